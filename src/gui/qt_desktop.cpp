@@ -25,10 +25,17 @@ QWidget* QtDesktop::activeParent() const {
 void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
-    case MessageKind::Plain: break;
-    case MessageKind::Information: icon = QMessageBox::Information; break;
-    case MessageKind::Warning: icon = QMessageBox::Warning; break;
-    case MessageKind::Error: icon = QMessageBox::Critical; break;
+    case MessageKind::Plain:
+        break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageKind::Error:
+        icon = QMessageBox::Critical;
+        break;
     }
     QMessageBox box(icon, QStringLiteral("Pesavia"), ToQString(text), QMessageBox::Ok, activeParent());
     box.exec();
@@ -41,27 +48,29 @@ void QtDesktop::ShowModal(WindowModel& window) {
     const std::unique_ptr<QDialog> dialog = factory->second(window, activeParent());
     dialog->setWindowModality(Qt::ApplicationModal);
 
-    // Our own loop rather than exec(): a QDialog hidden during exec() ends it, and a window here may hide
-    // while one of its own modal windows is shown.
+    // Our own loop rather than exec(): a QDialog hidden during exec() ends it.
     QEventLoop loop;
     bool closed = false;
     QObject::connect(dialog.get(), &QDialog::finished, &loop, [&] {
         closed = true;
         loop.quit();
     });
-    const int link = window.closeRequested.connect([&] {
+    const int closing = window.closeRequested.connect([&] {
         dialog->close();
         closed = true;
         loop.quit();
     });
+    // The window follows its model: hidden while one of its own modal windows is shown.
+    const int showing = window.visibilityChanged.connect([&] { dialog->setVisible(window.visible()); });
     if (window.visible()) dialog->show();
     if (!closed) loop.exec(QEventLoop::DialogExec);
-    window.closeRequested.disconnect(link);
+    window.closeRequested.disconnect(closing);
+    window.visibilityChanged.disconnect(showing);
 }
 
 std::optional<std::string> QtDesktop::BrowseFolder(const std::string& title, const std::string& startFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(activeParent(), ToQString(title), ToQString(startFolder),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(
+        activeParent(), ToQString(title), ToQString(startFolder), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) return std::nullopt;
     return ToStdString(folder);
 }
@@ -72,7 +81,8 @@ QString QtFileFilter(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
         const QString patterns = parts[i + 1].trimmed().replace(u';', u' ');
-        filters << (description.contains(u'(') ? description : description + QStringLiteral(" (") + patterns + u')');
+        filters << (description.contains(u'(') ? description
+                                               : description + QStringLiteral(" (") + patterns + u')');
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -80,14 +90,16 @@ QString QtFileFilter(const std::string& filter) {
 std::optional<std::string> QtDesktop::OpenFileName(const std::string& filter, const std::string& folder,
                                                    const std::string& fileName) {
     const QString start = QDir(ToQString(folder)).filePath(ToQString(fileName));
-    const QString file = QFileDialog::getOpenFileName(activeParent(), QStringLiteral("Ouvrir"), start, QtFileFilter(filter));
+    const QString file =
+        QFileDialog::getOpenFileName(activeParent(), QStringLiteral("Ouvrir"), start, QtFileFilter(filter));
     if (file.isEmpty()) return std::nullopt;
     return ToStdString(file);
 }
 
 void QtDesktop::OpenDocument(const std::string& path) {
     const QString file = ToQString(path);
-    if (!QFileInfo::exists(file)) throw Error("Impossible d'ouvrir le fichier " + path + " : il n'existe pas.");
+    if (!QFileInfo::exists(file))
+        throw Error("Impossible d'ouvrir le fichier " + path + " : il n'existe pas.");
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         throw Error("Impossible d'ouvrir le fichier " + path + " : aucun programme associé ne l'a ouvert.");
 }
@@ -102,10 +114,13 @@ std::string QtDesktop::ShortDatePattern() {
     return "dd/MM/yyyy";
 }
 
-std::string QtDesktop::ExecutableDir() { return ToStdString(QCoreApplication::applicationDirPath()) + "/"; }
+std::string QtDesktop::ExecutableDir() {
+    return ToStdString(QCoreApplication::applicationDirPath()) + "/";
+}
 
 void QtDesktop::Terminate() {
-    // quit() before the event loop runs does nothing: end the loop once it starts, and let main() check the flag.
+    // quit() before the event loop runs does nothing: end the loop once it starts, and let main() check the
+    // flag.
     terminateRequested_ = true;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
