@@ -2,10 +2,10 @@
 
 #include "controls/text_case.h"
 #include "sheet/fiche.h"
+#include "sheet/ouverture.h"
 #include "shell/file_checks.h"
 #include "shell/param_form.h"
 #include "store/dates.h"
-#include "store/grid_file.h"
 #include "store/jpeg.h"
 #include "store/numbers.h"
 
@@ -155,65 +155,25 @@ void TFormMain::EnregistreAvion() {
 }
 
 bool TFormMain::PrepareFiche(TFormFiche& sheet) {
-    const tparam& param = programme_.Param;
-    sheet.TypeTrain = RadioGroupType.itemIndex();
-    sheet.DataDir = param.DataDir;
-    sheet.FichierIni = FichierAvions();
     if (RadioGroupType.itemIndex() < 0) {
         desktop_.ShowMessage("Type d'atterrisseur inconnu");
         return false;
     }
-
+    const tparam& param = programme_.Param;
     const bool tricycle = RadioGroupType.itemIndex() == 0;
-    sheet.AdvStringGrid1.setCell(0, 3, tricycle ? "Roue AV" : "Roue AR");
-    sheet.Lform1.setText(tricycle ? "D2 = p1 x D / M =" : "D1 = p2 x D / M =");
-    sheet.LForm2.setText(tricycle ? "x = d - D2 =" : "x = d + D1 =");
-    sheet.StTypeTrain.setText(tricycle ? "Tricycle" : "Classique");
-    sheet.Image1.setImage(tricycle ? Image1.image() : Image2.image());
-
-    const std::string immat = ImmatSaisie();
-    sheet.StTypeAvion.setText(EditTypeAvion.text());
-    sheet.STImmatAvion.setText(immat);
-    sheet.STDate.setText(MaskEditDate.text());
-    sheet.STLieu.setText(EditLieu.text());
-    sheet.StMTow.setText(NettoieNombreSaisi(EditMTOW.text()));
-
-    const std::string base = param.DataDir + immat;
-    sheet.FichierPesee = base + "_pesee.bin";
-    sheet.FichierCorrect = base + "_corect.bin";
-    sheet.FichierEnveloppe = base + "_enveloppe.bin";
-    sheet.FichierExemple = base + "_exemple.bin";
-    sheet.FichierInventaire = base + "_inventaire.bin";
-
-    const std::pair<Grid*, const std::string*> grilles[] = {
-        {&sheet.AdvStringGrid1, &sheet.FichierPesee},
-        {&sheet.AdvStringGrid2, &sheet.FichierEnveloppe},
-        {&sheet.AdvStringGridDevis, &sheet.FichierExemple},
-        {&sheet.AdvStringGridCorrection, &sheet.FichierCorrect},
-    };
-    for (const auto& [grid, path] : grilles)
-        if (IsFile(*path)) ChargeGrille(*grid, *path);
-
-    sheet.MaskEditPrecDate.setText({});
-    sheet.EditPrecMasse.setText({});
+    AvionOuvert aircraft{.train = RadioGroupType.itemIndex(),
+                         .typeAvion = EditTypeAvion.text(),
+                         .immat = ImmatSaisie(),
+                         .date = MaskEditDate.text(),
+                         .lieu = EditLieu.text(),
+                         .mtow = NettoieNombreSaisi(EditMTOW.text()),
+                         .dataDir = param.DataDir,
+                         .fichierIni = FichierAvions(),
+                         .dessinTrain = tricycle ? Image1.image() : Image2.image()};
     const int i = ComboBoxListeAvion.itemIndex();
-    if (i >= 0 && i < static_cast<int>(programme_.Avions.size())) {
-        const TAvion& avion = programme_.Avions[static_cast<size_t>(i)];
-        const auto nombreOuVide = [](const std::string& t) { return LitNombre(t) ? t : std::string(); };
-        sheet.Editbigdvalue.setText(avion.BigDValue);
-        sheet.Editdvalue.setText(avion.DValue);
-        sheet.EditXmin.setText(nombreOuVide(avion.XMin));
-        sheet.EditXmax.setText(nombreOuVide(avion.XMax));
-        sheet.EditYmin.setText(nombreOuVide(avion.YMin));
-        sheet.EditYmax.setText(nombreOuVide(avion.YMax));
-        sheet.SpinEditXMineur.setValue(LitEntier(avion.NbMinX).value_or(10));
-        sheet.SpinEditYMineur.setValue(LitEntier(avion.NbMinY).value_or(10));
-        sheet.MaskEditPrecDate.setText(avion.DatePrecPesee);
-        sheet.EditPrecMasse.setText(avion.MassePrecVide);
-        sheet.STMasseMesuree.setText(avion.Masse);
-        sheet.EditLRef.setText(avion.Reference);
-        sheet.EditMiseaniveau.setText(avion.Niveau);
-    }
+    if (i >= 0 && i < static_cast<int>(programme_.Avions.size()))
+        aircraft.avion = programme_.Avions[static_cast<size_t>(i)];
+    pesavia::PrepareFiche(sheet, aircraft);
     return true;
 }
 
@@ -248,9 +208,7 @@ void TFormMain::ButtonNewClick() {
     setVisible(false);
     RunThenAlways(
         [&] {
-            sheet->AligneCellules();
-            sheet->AdvStringGrid1EditCellDone(1, 1);
-            sheet->ButtonGraphClick();
+            CalculeOuverture(*sheet);
             desktop_.ShowModal(*sheet);
         },
         [&] {

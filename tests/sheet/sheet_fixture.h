@@ -1,5 +1,6 @@
 #pragma once
 #include "sheet/fiche.h"
+#include "sheet/ouverture.h"
 #include "store/grid_file.h"
 #include "store/numbers.h"
 #include "support/fake_desktop.h"
@@ -33,36 +34,14 @@ protected:
     // Creates, labels and computes a sheet; grid files already in the data folder are loaded.
     void Ouvre(int train = 0, const std::string& mtow = "450") {
         fiche = std::make_unique<TFormFiche>(programme, desktop);
-        TFormFiche& f = *fiche;
-        f.TypeTrain = train;
-        f.DataDir = tmp.path();
-        f.FichierIni = tmp.file("pesavia.ini");
-        f.AdvStringGrid1.setCell(0, 3, train == 0 ? "Roue AV" : "Roue AR");
-        f.Lform1.setText(train == 0 ? "D2 = p1 x D / M =" : "D1 = p2 x D / M =");
-        f.LForm2.setText(train == 0 ? "x = d - D2 =" : "x = d + D1 =");
-        f.StTypeTrain.setText(train == 0 ? "Tricycle" : "Classique");
-        f.StTypeAvion.setText("Skyranger");
-        f.STImmatAvion.setText("F-JABC");
-        f.STDate.setText("01/02/2020");
-        f.STLieu.setText("Moissac");
-        f.StMTow.setText(mtow);
-        const std::string base = tmp.path() + "F-JABC";
-        f.FichierPesee = base + "_pesee.bin";
-        f.FichierCorrect = base + "_corect.bin";
-        f.FichierEnveloppe = base + "_enveloppe.bin";
-        f.FichierExemple = base + "_exemple.bin";
-        f.FichierInventaire = base + "_inventaire.bin";
-        const std::pair<Grid*, std::string> files[] = {{&f.AdvStringGrid1, f.FichierPesee},
-                                                       {&f.AdvStringGrid2, f.FichierEnveloppe},
-                                                       {&f.AdvStringGridDevis, f.FichierExemple},
-                                                       {&f.AdvStringGridCorrection, f.FichierCorrect}};
-        for (const auto& [grid, path] : files)
-            if (std::filesystem::exists(path)) ChargeGrille(*grid, path);
-        f.MaskEditPrecDate.setText("");
-        f.EditPrecMasse.setText("");
-        f.AligneCellules();
-        f.AdvStringGrid1EditCellDone(1, 1);
-        f.ButtonGraphClick();
+        OuvreFiche(*fiche, {.train = train,
+                            .typeAvion = "Skyranger",
+                            .immat = "F-JABC",
+                            .date = "01/02/2020",
+                            .lieu = "Moissac",
+                            .mtow = mtow,
+                            .dataDir = tmp.path(),
+                            .fichierIni = tmp.file("pesavia.ini")});
     }
 
     // The operator types into a grid cell and leaves it.
