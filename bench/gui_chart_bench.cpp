@@ -1,5 +1,5 @@
 // One render of the envelope chart description into an image, as the screen and the report draw it.
-#include "gui/chart_view.h"
+#include "gui/chart_painter.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,7 +37,7 @@ void RenderChartToImage(benchmark::State& state) {
     QImage image(298, 274, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        pesavia::PaintChart(chart, painter, QRectF(0, 0, 298, 274), QSizeF(298, 274));
+        pesavia::PaintChart(painter, chart, QRectF(0, 0, 298, 274));
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

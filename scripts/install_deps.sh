@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-charts-dev libgl-dev
+    qt6-base-dev libgl-dev
     libjpeg62-turbo-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils fonts-liberation2 xvfb xauth imagemagick locales

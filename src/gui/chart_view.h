@@ -2,30 +2,18 @@
 #include "gui/context_menu.h"
 #include "sheet/chart.h"
 
-#include <QChartView>
+#include <QWidget>
 
 #include <functional>
 
-class QChart;
 class QMenu;
-class QPainter;
 
 namespace pesavia {
 
-// Fills a Qt chart with a chart description: one blue line per envelope edge, the loaded aircraft as a
-// round green disc, the two value axes with their ranges and label steps. Sizes in pixels (the bubble,
-// the horizontal axis's end offsets) follow the chart's plot area, so FitChart runs again whenever that
-// area changes.
-void BuildChart(QChart& target, const Chart& chart);
-void FitChart(QChart& target, const Chart& chart);
-
-// Draws the description into any painter: the chart is laid out at sceneSize pixels (fonts and line widths
-// at that scale) and scaled into target.
-void PaintChart(const Chart& chart, QPainter& painter, const QRectF& target, const QSizeF& sceneSize);
-
-// The envelope chart on screen: redrawn whenever the description changes, hidden with it, reporting its
-// plot area back to the description and the pointer moves (Chart::mouseMove) while it tracks them.
-class ChartView : public QChartView {
+// The envelope chart on screen: painted from the description's layout (PaintChart) over the whole
+// widget, repainted whenever the description changes, hidden with it, and reporting the pointer moves
+// (Chart::mouseMove, in the chart's own pixels) while the description tracks them.
+class ChartView : public QWidget {
     Q_OBJECT
   public:
     ChartView(Chart& chart, QWidget* parent = nullptr);
@@ -36,21 +24,24 @@ class ChartView : public QChartView {
     void setContextMenu(std::vector<MenuEntry> entries);
     QMenu* contextMenu() const { return menu_; }
 
+    // Between the widget's pixels and the chart's own, which differ when the widget is not at the
+    // chart's size.
+    QPointF toChart(const QPointF& widgetPoint) const;
+    QPointF fromChart(const QPointF& chartPoint) const;
+
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rebuild();
-    void fit();
     void runEvent(const std::function<void()>& action) const { RunEvent(run_, action); }
 
     Chart& chart_;
     int connection_;
     EventRunner run_;
     QMenu* menu_ = nullptr;
-    bool fitting_ = false;
 };
 
 } // namespace pesavia

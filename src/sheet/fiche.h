@@ -125,9 +125,6 @@ private:
     void ResetRememberedCells();
     // The load sheet's first line and totals, once the weighing results exist.
     void RemplitDevis();
-    // One axis's manual range and label step, when both limit fields read.
-    void AppliqueLimites(ChartAxis& axis, const Text& minimum, const Text& maximum,
-                         const SpinEdit& divisions);
     // Shows a validation message and selects the offending cell again.
     void Refuse(Grid& grid, int col, int row, const std::string& message);
     std::string MessageMTOW(std::string_view prefix) const;

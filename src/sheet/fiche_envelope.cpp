@@ -1,5 +1,6 @@
 #include "sheet/fiche.h"
 
+#include "sheet/envelope_series.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
 
@@ -88,37 +89,13 @@ void TFormFiche::TraceGraphique() {
     Chart1.bottom.minorGrid = false;
     Chart1.left.minorTicks = false;
 
-    const Grid& g = AdvStringGrid2;
-    const int n = g.rowCount() - 1;
-    const auto point = [&](int row) -> std::optional<ChartPoint> {
-        const auto arm = LitCellule(g, 1, row), mass = LitCellule(g, 2, row);
-        if (!arm || !mass) return std::nullopt;
-        return ChartPoint{*arm, *mass};
-    };
-    for (int i = 1; i <= n; ++i) {
-        const auto from = point(i);
-        if (!from) continue;
-        LineSeries edge;
-        edge.points.push_back(*from);
-        if (const auto to = point(i < n ? i + 1 : 1)) edge.points.push_back(*to);
-        Chart1.lines.push_back(std::move(edge));
-    }
-
-    const Grid& devis = AdvStringGridDevis;
-    const int total = devis.rowCount() - 1;
-    const auto arm = LitCellule(devis, 1, total), mass = LitCellule(devis, 2, total);
-    if (devis.rowCount() > 1 && arm && mass) {
-        const long double span =
-            LitNombre(EditYmax.text()).value_or(0) - LitNombre(EditYmin.text()).value_or(0);
-        BubbleSeries bubble;
-        bubble.centre = {*arm, *mass};
-        bubble.radius = std::nearbyint(span / 50); // halves to even
-        Chart1.bubble = bubble;
-    }
+    AjouteAretes(Chart1, AdvStringGrid2);
+    AjoutePointCharge(Chart1, AdvStringGridDevis,
+                      LitNombre(EditYmax.text()).value_or(0) - LitNombre(EditYmin.text()).value_or(0));
 
     try {
-        AppliqueLimites(Chart1.bottom, EditXmin, EditXmax, SpinEditXMineur);
-        AppliqueLimites(Chart1.left, EditYmin, EditYmax, SpinEditYMineur);
+        AppliqueLimites(Chart1.bottom, EditXmin.text(), EditXmax.text(), SpinEditXMineur.value());
+        AppliqueLimites(Chart1.left, EditYmin.text(), EditYmax.text(), SpinEditYMineur.value());
     } catch (...) {
         Chart1.redrawn(); // the series are rebuilt even though the axes could not be set
         throw;
@@ -126,18 +103,6 @@ void TFormFiche::TraceGraphique() {
     Chart1.setVisible(true);
     Chart1.tracking = true;
     Chart1.redrawn();
-}
-
-void TFormFiche::AppliqueLimites(ChartAxis& axis, const Text& minimum, const Text& maximum,
-                                 const SpinEdit& divisions) {
-    const auto lo = LitNombre(minimum.text()), hi = LitNombre(maximum.text());
-    if (!lo || !hi) return;
-    Chart::setRange(axis, *lo, *hi);
-    const int count = divisions.value();
-    if (count <= 0) return;
-    // Equal limits give a step of 0, which keeps the preset step.
-    if (const long double step = TruncToFirstDigit(std::fabs(*hi - *lo) / count); step > 0)
-        axis.increment = step;
 }
 
 void TFormFiche::AdvStringGrid2EditCellDone(int col, int row) {

@@ -1,14 +1,13 @@
 #include "gui/chart_view.h"
+
+#include "gui/chart_painter.h"
 #include "test_application.h"
 
+#include <QFontMetricsF>
 #include <QImage>
-#include <QLegend>
-#include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
-#include <QScatterSeries>
 #include <QTest>
-#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,8 @@
 namespace pesavia {
 namespace {
 
-// An envelope of five points, closed, with the loaded aircraft inside it, on manual axes.
+// An envelope of five points, closed, with the loaded aircraft inside it, on manual axes, at the sheet's
+// size.
 Chart EnvelopeChart() {
     Chart chart;
     const ChartPoint corners[] = {{0.30L, 280}, {0.25L, 380}, {0.40L, 450}, {0.55L, 450}, {0.50L, 280}};
@@ -37,94 +37,101 @@ Chart EnvelopeChart() {
     return chart;
 }
 
+QImage Painted(const Chart& chart, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    PaintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+TEST(PaintChart, drawsTheLayoutScaledToItsTarget) {
+    test::TestApplication();
+    const Chart chart = EnvelopeChart();
+    const ChartLayout layout = chart.layout();
+    ASSERT_EQ(layout.lines.size(), 5u); // the edge holding one point twice draws nothing
+    const QImage image = Painted(chart, QSize(2 * chart.width(), 2 * chart.height()));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
+    // Each edge runs through its middle, at twice the layout's pixels.
+    for (const ChartLayout::Line& line : layout.lines) {
+        const QPointF middle((line.points[0].x + line.points[1].x), (line.points[0].y + line.points[1].y));
+        EXPECT_EQ(image.pixelColor(middle.toPoint()), QColor(0, 0, 255)) << middle.x() << "," << middle.y();
+    }
+    // The disc is round: as wide as it is high, 4 kg of the vertical scale in radius.
+    ASSERT_TRUE(layout.bubble);
+    const QPoint centre(static_cast<int>(2 * layout.bubble->centre.x),
+                        static_cast<int>(2 * layout.bubble->centre.y));
+    const double radius = 2 * layout.bubble->radius;
+    ASSERT_GT(radius, 4);
+    EXPECT_NEAR(radius, 2 * 4 * layout.plot.height / 220, 1e-9);
+    const QColor green(0, 128, 0);
+    for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        EXPECT_EQ(image.pixelColor(centre + d * static_cast<int>(radius - 2)), green);
+        EXPECT_NE(image.pixelColor(centre + d * static_cast<int>(radius + 2)), green);
+    }
+    // The frame of the plot, black.
+    EXPECT_EQ(
+        image.pixelColor(static_cast<int>(2 * layout.plot.left), static_cast<int>(2 * layout.plot.top + 40)),
+        QColor(Qt::black));
+}
+
+TEST(PaintChart, theFontIsNoWiderThanTheLayoutAssumes) {
+    test::TestApplication();
+    // Labels are thinned by their estimated widths: a wider font would make them overlap.
+    const QFontMetricsF metrics(ChartFont(ChartLayout::kLabelFontPixels));
+    EXPECT_EQ(QFontInfo(ChartFont(10)).family(), QStringLiteral("Liberation Sans"));
+    for (const char* text : {"0", "-0.25", "1234.5678", "529.52", "-1000000"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(text)), ChartLayout::LabelWidth(text) + 0.01)
+            << text;
+}
+
 class ChartViewTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { test::TestApplication(); }
     void SetUp() override {
         view = std::make_unique<ChartView>(chart);
-        view->resize(298, 274);
+        view->resize(chart.width(), chart.height());
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    }
-    QValueAxis* axis(Qt::Orientation o) const {
-        return qobject_cast<QValueAxis*>(view->chart()->axes(o).first());
     }
     Chart chart = EnvelopeChart();
     std::unique_ptr<ChartView> view;
 };
 
-TEST_F(ChartViewTest, drawsTheDescriptionSeriesByAxes) {
-    QChart* c = view->chart();
-    EXPECT_FALSE(c->legend()->isVisible());
-    EXPECT_TRUE(c->title().isEmpty());
-    int lines = 0, bubbles = 0;
-    for (QAbstractSeries* s : c->series()) {
-        if (auto* line = qobject_cast<QLineSeries*>(s); line && !qobject_cast<QScatterSeries*>(s)) {
-            ++lines;
-            EXPECT_EQ(line->pen().width(), 3);
-            EXPECT_EQ(line->pen().color(), QColor(0, 0, 255));
-            EXPECT_EQ(line->count(), 2);
-        } else if (auto* bubble = qobject_cast<QScatterSeries*>(s)) {
-            ++bubbles;
-            EXPECT_EQ(bubble->color(), QColor(0, 128, 0));
-            EXPECT_EQ(c->series().last(), s); // drawn over the edges
-            // Round, its radius measured on the vertical scale: 4 kg of the plot's pixels per kg.
-            const double perKg =
-                c->plotArea().height() / (axis(Qt::Vertical)->max() - axis(Qt::Vertical)->min());
-            EXPECT_NEAR(bubble->markerSize(), 2 * 4 * perKg, 0.01);
-        }
-    }
-    EXPECT_EQ(lines, 5); // the degenerate edge draws nothing
-    EXPECT_EQ(bubbles, 1);
-    QValueAxis* x = axis(Qt::Horizontal);
-    QValueAxis* y = axis(Qt::Vertical);
-    EXPECT_EQ(x->titleText(), QStringLiteral("Bras de levier (m)"));
-    EXPECT_EQ(y->titleText(), QStringLiteral("Masse (kg)"));
-    EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
-    EXPECT_DOUBLE_EQ(x->tickInterval(), 0.1);
-    EXPECT_DOUBLE_EQ(y->tickInterval(), 20);
-    EXPECT_DOUBLE_EQ(y->min(), 250);
-    EXPECT_DOUBLE_EQ(y->max(), 470);
-    // 5 pixels kept free inside each end of the horizontal axis.
-    EXPECT_NEAR(c->mapToPosition(QPointF(0.1, 300)).x() - c->plotArea().left(), 5, 0.01);
-    EXPECT_NEAR(c->plotArea().right() - c->mapToPosition(QPointF(0.7, 300)).x(), 5, 0.01);
+TEST_F(ChartViewTest, showsWhatThePainterDraws) {
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), Painted(chart, view->size()));
 }
 
-TEST_F(ChartViewTest, reportsItsPlotAreaSoThatThePointerReadsTheValuesDrawnUnderIt) {
+TEST_F(ChartViewTest, reportsThePointerInTheChartsOwnPixels) {
     int seenX = -1, seenY = -1;
     chart.OnMouseMove = [&](int x, int y) {
         seenX = x;
         seenY = y;
     };
-    const QPointF drawn = view->chart()->mapToPosition(QPointF(0.4, 380));
-    QTest::mouseMove(view->viewport(), drawn.toPoint());
-    ASSERT_EQ(seenX, drawn.toPoint().x());
-    ASSERT_EQ(seenY, drawn.toPoint().y());
-    const double xPerPixel = 0.6 / (chart.plot.width - 10), yPerPixel = 220.0 / chart.plot.height;
-    EXPECT_NEAR(static_cast<double>(chart.valueAtX(seenX)), 0.4, xPerPixel);
-    EXPECT_NEAR(static_cast<double>(chart.valueAtY(seenY)), 380, yPerPixel);
+    QTest::mouseMove(view.get(), QPoint(120, 80));
+    EXPECT_EQ(seenX, 120);
+    EXPECT_EQ(seenY, 80);
+    // At twice its size, the view still reports the chart's pixels.
+    view->resize(2 * chart.width(), 2 * chart.height());
+    QTest::mouseMove(view.get(), QPoint(240, 160));
+    EXPECT_EQ(seenX, 120);
+    EXPECT_EQ(seenY, 80);
+    EXPECT_EQ(view->fromChart(QPointF(120, 80)), QPointF(240, 160));
 
-    chart.tracking = false; // not connected: the pointer is not followed
+    chart.tracking = false; // not tracking: the pointer is not followed
     seenX = -1;
-    QTest::mouseMove(view->viewport(), drawn.toPoint() + QPoint(10, 10));
+    QTest::mouseMove(view.get(), QPoint(10, 10));
     EXPECT_EQ(seenX, -1);
 }
 
-TEST_F(ChartViewTest, followsTheDescriptionsVisibilityAndRebuilds) {
+TEST_F(ChartViewTest, followsTheDescriptionsVisibility) {
     chart.setVisible(false);
     EXPECT_FALSE(view->isVisible());
     chart.lines.clear();
     chart.bubble.reset();
     chart.setVisible(true);
     EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(view->chart()->series().isEmpty());
-}
-
-TEST_F(ChartViewTest, aLabelStepTooFineForTheAxisIsWidenedInsteadOfDrawingEveryLabel) {
-    chart.left.increment = 1e-9L;
-    chart.redrawn();
-    QValueAxis* y = axis(Qt::Vertical);
-    EXPECT_LE((y->max() - y->min()) / y->tickInterval(), view->chart()->plotArea().height());
 }
 
 TEST_F(ChartViewTest, contextMenuRunsItsEntry) {
@@ -133,26 +140,6 @@ TEST_F(ChartViewTest, contextMenuRunsItsEntry) {
     ASSERT_NE(view->contextMenu(), nullptr);
     view->contextMenu()->actions().first()->trigger();
     EXPECT_EQ(added, 1);
-}
-
-TEST(PaintChart, drawsTheSameChartIntoAnyPainterAtAnySize) {
-    test::TestApplication();
-    const Chart chart = EnvelopeChart();
-    QImage image(596, 548, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    PaintChart(chart, painter, QRectF(0, 0, 596, 548), QSizeF(298, 274));
-    painter.end();
-    int blue = 0, green = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            blue += c == QColor(0, 0, 255);
-            green += c == QColor(0, 128, 0);
-        }
-    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
-    EXPECT_GT(blue, 500);  // the five edges, 3 pixels wide at scene scale
-    EXPECT_GT(green, 100); // the disc
 }
 
 } // namespace

@@ -119,8 +119,9 @@ TEST_F(FicheWindowTest, aRefusedCorrectionSelectsTheOffendingCellAgain) {
 TEST_F(FicheWindowTest, thePointerOverTheChartIsReadOutAndCanBecomeAPoint) {
     ChartView* chart = window->chartView();
     ASSERT_TRUE(chart->isVisible());
-    const QPointF at = chart->chart()->mapToPosition(QPointF(0.9, 420));
-    QTest::mouseMove(chart->viewport(), at.toPoint());
+    const ChartLayout layout = fiche.Chart1.layout();
+    const QPointF at = chart->fromChart(QPointF(layout.bottom.pixelOf(0.9L), layout.left.pixelOf(420)));
+    QTest::mouseMove(chart, at.toPoint());
     const long double x = StrToFloat(fiche.stx.text()), y = StrToFloat(fiche.sty.text());
     EXPECT_NEAR(static_cast<double>(x), 0.9, 0.01);
     EXPECT_NEAR(static_cast<double>(y), 420, 2);

@@ -2,6 +2,8 @@
 
 #include "controls/error.h"
 
+#include <cmath>
+
 namespace pesavia::test {
 namespace {
 
@@ -17,15 +19,7 @@ protected:
     }
     // Points written as a loaded file holds them.
     void Points(std::initializer_list<std::pair<const char*, const char*>> points) {
-        Grid& g = fiche->AdvStringGrid2;
-        g.setRowCount(1);
-        for (const auto& [arm, mass] : points) {
-            const int row = g.rowCount();
-            g.insertRow(row);
-            g.setCell(0, row, std::to_string(row));
-            g.setCell(1, row, arm);
-            g.setCell(2, row, mass);
-        }
+        EcritPoints(points);
         fiche->ButtonGraph.click();
     }
     std::vector<std::vector<ChartPoint>> Edges() const {
@@ -137,6 +131,70 @@ INSTANTIATE_TEST_SUITE_P(
                     AxisCase{"250", "500", "0", 5, 50}, AxisCase{"250", "500", "150", 5, 1},
                     AxisCase{"300", "300", "10", 0, 50}));
 
+std::vector<std::string> Texts(const AxisLayout& axis) {
+    std::vector<std::string> out;
+    for (const AxisLabel& l : axis.labels)
+        out.push_back(l.text);
+    return out;
+}
+
+// The labels the operator sees: every step labelled with its number, unless neighbouring labels would
+// overlap; then every second (third, ...) step, the fewest left out. The marks stay at every step.
+TEST_F(EnvelopeTest, TheAxesLabelTheirStepsWithNumbers) {
+    PeseTrois();
+    Tape(fiche->EditXmin, "-0.28");
+    Tape(fiche->EditXmax, "1.30");
+    Tape(fiche->EditYmin, "130.38");
+    Tape(fiche->EditYmax, "529.52");
+    const Chart& c = fiche->Chart1;
+    ASSERT_EQ(c.bottom.increment, 0.1L); // 1.58 / 10
+    ASSERT_EQ(c.left.increment, 30);     // 399.14 / 10
+
+    const ChartLayout sheet = c.layout();
+    EXPECT_EQ(Texts(sheet.left), (std::vector<std::string>{"150", "180", "210", "240", "270", "300", "330",
+                                                           "360", "390", "420", "450", "480", "510"}));
+    // 0.1 m is about 15 pixels here, too close for labels about 17 pixels wide: every second step.
+    EXPECT_EQ(sheet.bottom.every, 2);
+    EXPECT_EQ(Texts(sheet.bottom),
+              (std::vector<std::string>{"-0.2", "0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}));
+    EXPECT_EQ(sheet.bottom.ticks.size(), 16u); // -0.2 to 1.3
+    // Wider, the same chart labels every step.
+    const ChartLayout wide = c.layout(411, 332);
+    EXPECT_EQ(wide.bottom.every, 1);
+    EXPECT_EQ(wide.bottom.labels.size(), 16u);
+    EXPECT_EQ(wide.bottom.labels.front().text, "-0.2");
+    EXPECT_EQ(wide.bottom.labels.back().text, "1.3");
+
+    // A step far too fine for its axis still shows numbers, spaced so that they do not overlap.
+    fiche->SpinEditYMineur.type("100");
+    EXPECT_EQ(c.left.increment, 3);
+    const ChartLayout fine = c.layout();
+    EXPECT_GT(fine.left.every, 1);
+    for (std::size_t i = 1; i < fine.left.labels.size(); ++i)
+        EXPECT_GE(fine.left.labels[i - 1].pixel - fine.left.labels[i].pixel, 12);
+}
+
+TEST_F(EnvelopeTest, EqualLimitsAreDrawnOneUnitEachWay) {
+    PeseTrois();
+    Tape(fiche->EditYmin, "300");
+    Tape(fiche->EditYmax, "300");
+    const ChartLayout l = fiche->Chart1.layout();
+    EXPECT_EQ(l.left.minimum, 299);
+    EXPECT_EQ(l.left.maximum, 301);
+    EXPECT_EQ(l.left.step, 50); // equal limits leave the preset step
+    EXPECT_EQ(Texts(l.left), std::vector<std::string>{"300"});
+}
+
+TEST(ChartLayout, LimitsFarFromZeroStillLayOut) {
+    // Steps of 2e12 from 1e32: their indices are too large for adding 1 to change them.
+    Chart chart;
+    Chart::setRange(chart.left, 1e32L, 1e32L + 1e14L);
+    chart.left.increment = 2e12L;
+    const ChartLayout l = chart.layout();
+    EXPECT_LE(l.left.ticks.size(), 2000u);
+    EXPECT_LE(l.left.labels.size(), 2000u);
+}
+
 TEST_F(EnvelopeTest, DeletingAPointRenumbersAndMovesStayInsideTheList) {
     PeseTrois();
     Points({{"0.1", "310"}, {"0.2", "320"}, {"0.3", "330"}, {"0.4", "340"}});
@@ -229,13 +287,18 @@ TEST_F(EnvelopeTest, EnvelopeMassChecks) {
     EXPECT_EQ(fiche->CellulePoint, CellPos{});
 }
 
+// The pointer at a pixel of the chart as the sheet lays it out: the values at the pixel are those of the
+// drawn axes.
 class PointerTest : public EnvelopeTest {
 protected:
     void SetUp() override {
         EnvelopeTest::SetUp();
         PeseTrois(); // axes [-0.6, 1.5] and [270, 480]
-        fiche->Chart1.plot = {40, 10, 210, 200};
+        layout = fiche->Chart1.layout();
     }
+    int X(long double arm) const { return static_cast<int>(std::lround(layout.bottom.pixelOf(arm))); }
+    int Y(long double mass) const { return static_cast<int>(std::lround(layout.left.pixelOf(mass))); }
+    ChartLayout layout;
 };
 
 TEST_F(PointerTest, ReadOutAndItsColour) {
@@ -243,24 +306,53 @@ TEST_F(PointerTest, ReadOutAndItsColour) {
         int x, y;
         const char *stx, *sty;
         Rgb color;
-    } const cases[] = {{45, 210, "-0.6000", "270.00", {255, 0, 0}},
-                       {145, 110, "0.4500", "375.00", {0, 0, 0}},
-                       {245, 200, "1.5000", "280.50", {255, 0, 0}},
-                       {145, 162, "0.4500", "320.40", {0, 0, 0}},
-                       {145, 20, "0.4500", "469.50", {255, 0, 0}}};
+    } const cases[] = {
+        // The ends of both axes, which lie on whole pixels: 5 pixels inside the frame horizontally.
+        {static_cast<int>(layout.plot.left) + 5, static_cast<int>(layout.plot.bottom()), "-0.6000", "270.00",
+         {255, 0, 0}},
+        {static_cast<int>(layout.plot.right()) - 5, static_cast<int>(layout.plot.top), "1.5000", "480.00",
+         {255, 0, 0}},
+    };
     for (const auto& c : cases) {
         fiche->Chart1.mouseMove(c.x, c.y);
         EXPECT_EQ(fiche->stx.text(), c.stx);
         EXPECT_EQ(fiche->sty.text(), c.sty);
         EXPECT_EQ(fiche->sty.color(), c.color) << c.sty;
     }
+    // Red below the corrected empty mass (300) and above the MTOW (450), black between.
+    for (const auto& [mass, color] : {std::pair{295.0L, Rgb{255, 0, 0}}, {305.0L, Rgb{0, 0, 0}},
+                                      {445.0L, Rgb{0, 0, 0}}, {455.0L, Rgb{255, 0, 0}}}) {
+        fiche->Chart1.mouseMove(X(0.5L), Y(mass));
+        EXPECT_EQ(fiche->sty.color(), color) << fiche->sty.text();
+    }
+    fiche->Chart1.mouseMove(X(0.5L), Y(400));
+    const std::string shown = fiche->sty.text();
     fiche->Chart1.setVisible(false);
-    fiche->Chart1.mouseMove(145, 110);
-    EXPECT_EQ(fiche->sty.text(), "469.50");
+    fiche->Chart1.mouseMove(X(0.5L), Y(300));
+    EXPECT_EQ(fiche->sty.text(), shown);
+}
+
+TEST_F(PointerTest, ThePointerOnALabelReadsThatLabelsValue) {
+    const long double armPerPixel = (layout.bottom.maximum - layout.bottom.minimum) /
+                                    (layout.bottom.endPixel - layout.bottom.startPixel);
+    const long double massPerPixel = (layout.left.maximum - layout.left.minimum) /
+                                     (layout.left.startPixel - layout.left.endPixel);
+    ASSERT_FALSE(layout.bottom.labels.empty());
+    ASSERT_FALSE(layout.left.labels.empty());
+    for (const AxisLabel& l : layout.bottom.labels) {
+        fiche->Chart1.mouseMove(static_cast<int>(std::lround(l.pixel)), Y(400));
+        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->stx.text()) - l.value),
+                    0, static_cast<double>(armPerPixel / 2) + 5e-5) << l.text;
+    }
+    for (const AxisLabel& l : layout.left.labels) {
+        fiche->Chart1.mouseMove(X(0.5L), static_cast<int>(std::lround(l.pixel)));
+        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->sty.text()) - l.value),
+                    0, static_cast<double>(massPerPixel / 2) + 5e-3) << l.text;
+    }
 }
 
 TEST_F(PointerTest, PointAddedFromTheReadOut) {
-    fiche->Chart1.mouseMove(145, 200);
+    fiche->Chart1.mouseMove(X(0.45L), Y(285));
     fiche->Ajouterunpointici1.click();
     EXPECT_EQ(desktop.texts(),
               std::vector<std::string>{
@@ -268,13 +360,15 @@ TEST_F(PointerTest, PointAddedFromTheReadOut) {
                   "(300.00 kg)"});
     EXPECT_EQ(fiche->AdvStringGrid2.rowCount(), 1);
 
-    fiche->Chart1.mouseMove(145, 110);
+    fiche->Chart1.mouseMove(X(0.45L), Y(375));
+    const std::string arm = fiche->stx.text(), mass = fiche->sty.text();
     fiche->Ajouterunpointici1.click();
     ASSERT_EQ(fiche->AdvStringGrid2.rowCount(), 2);
     EXPECT_EQ(Column(0), std::vector<std::string>{"1"});
-    EXPECT_EQ(Column(1), std::vector<std::string>{"0.4500"});
-    EXPECT_EQ(Column(2), std::vector<std::string>{"375.00"});
-    EXPECT_EQ(Edges(), (Polygon{{P{0.45L, 375}, P{0.45L, 375}}}));
+    EXPECT_EQ(Column(1), std::vector<std::string>{arm});
+    EXPECT_EQ(Column(2), std::vector<std::string>{mass});
+    const P point{StrToFloat(arm), StrToFloat(mass)};
+    EXPECT_EQ(Edges(), (Polygon{{point, point}}));
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pesavia::test {
 
@@ -76,6 +78,18 @@ protected:
         fiche->Editbigdvalue.setText(bigD);
         fiche->AdvStringGrid1EditCellDone(1, 1);
         fiche->ButtonGraphClick();
+    }
+    // Writes the envelope's points as a loaded file holds them, without a redraw.
+    void EcritPoints(std::initializer_list<std::pair<const char*, const char*>> points) {
+        Grid& g = fiche->AdvStringGrid2;
+        g.setRowCount(1);
+        for (const auto& [arm, mass] : points) {
+            const int row = g.rowCount();
+            g.insertRow(row);
+            g.setCell(0, row, std::to_string(row));
+            g.setCell(1, row, arm);
+            g.setCell(2, row, mass);
+        }
     }
     // The tricycle weighing: M 299.30, x 0.8993.
     void PeseTricycle() { Pese({{{"120.5", "0.5"}, {"119.8", "0.5"}, {"60", "0"}}}, "1.2", "1.5"); }
