@@ -3,6 +3,7 @@
 #include "gui/main_window.h"
 #include "gui/param_window.h"
 #include "gui/qt_desktop.h"
+#include "gui/report_pdf.h"
 #include "gui/sheet_windows.h"
 #include "gui/window_layout.h"
 #include "shell/main_form.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     QtDesktop desktop;
     RegisterParamWindow(desktop);
     RegisterSheetWindows(desktop);
+    QtPdfRenderer renderer;
+    programme.Imprime = [&](const TFormFiche& fiche) { ImprimeRapport(fiche, programme.Param, desktop, renderer); };
 
     std::optional<TFormMain> form;
     RunGuarded(desktop, [&] { form.emplace(programme, desktop); });

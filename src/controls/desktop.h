@@ -8,6 +8,16 @@ class WindowModel;
 
 enum class MessageKind { Plain, Information, Warning, Error };
 
+// How an attempt to open a document with its associated program ended.
+enum class OpenResult {
+    Opened,
+    FileNotFound,  // the document does not exist
+    PathNotFound,  // its folder does not exist
+    AccessDenied,  // the document cannot be read
+    NoAssociation, // no program is associated with its kind of document
+    Failed,        // the program could not be started for another reason
+};
+
 struct Date {
     int year = 0, month = 0, day = 0;
     friend bool operator==(const Date&, const Date&) = default;
@@ -27,8 +37,8 @@ public:
     // The file-open dialog: the chosen file's full path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                                     const std::string& fileName) = 0;
-    // Opens a document with the desktop's associated program; throws Error with the reason on failure.
-    virtual void OpenDocument(const std::string& path) = 0;
+    // Opens a document with the desktop's associated program.
+    virtual OpenResult OpenDocument(const std::string& path) = 0;
     virtual Date Today() = 0;
     // The system's short date pattern, in the Windows pattern language ("dd/MM/yyyy").
     virtual std::string ShortDatePattern() = 0;

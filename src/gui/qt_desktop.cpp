@@ -11,6 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -96,12 +99,31 @@ std::optional<std::string> QtDesktop::OpenFileName(const std::string& filter, co
     return ToStdString(file);
 }
 
-void QtDesktop::OpenDocument(const std::string& path) {
-    const QString file = ToQString(path);
-    if (!QFileInfo::exists(file))
-        throw Error("Impossible d'ouvrir le fichier " + path + " : il n'existe pas.");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        throw Error("Impossible d'ouvrir le fichier " + path + " : aucun programme associé ne l'a ouvert.");
+namespace {
+
+// Whether the desktop names a program for this kind of document; when that cannot be asked, the opening
+// itself is left to tell.
+bool HasDefaultApplication(const QString& mimeType) {
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty()) return true;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForFinished(3000) || process.exitStatus() != QProcess::NormalExit) return true;
+    return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+OpenResult QtDesktop::OpenDocument(const std::string& path) {
+    const QFileInfo file(ToQString(path));
+    if (!file.dir().exists()) return OpenResult::PathNotFound;
+    if (!file.exists()) return OpenResult::FileNotFound;
+    if (!file.isReadable()) return OpenResult::AccessDenied;
+    // xdg-open fails the same way whether no program handles the kind of document or the program did not
+    // start; the MIME database tells the first case apart.
+    if (!HasDefaultApplication(QMimeDatabase().mimeTypeForFile(file).name())) return OpenResult::NoAssociation;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? OpenResult::Opened
+                                                                                 : OpenResult::Failed;
 }
 
 Date QtDesktop::Today() {

@@ -46,7 +46,7 @@ class QtDesktop : public Desktop {
     // `filter` is in the "Description | *.ext" form, pairs separated by "|".
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                             const std::string& fileName) override;
-    void OpenDocument(const std::string& path) override;
+    OpenResult OpenDocument(const std::string& path) override;
     Date Today() override;
     std::string ShortDatePattern() override;
     std::string ExecutableDir() override;

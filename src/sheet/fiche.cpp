@@ -30,6 +30,10 @@ TFormFiche::TFormFiche(Programme& programme, Desktop& desktop) : programme_(prog
     FormCreate();
 }
 
+void TFormFiche::Button2Click() {
+    if (programme_.Imprime) programme_.Imprime(*this);
+}
+
 void TFormFiche::ConnectEvents() {
     AdvStringGrid1.OnEditCellDone = [this](int c, int r) { AdvStringGrid1EditCellDone(c, r); };
     Editdvalue.OnExit = [this] { EditReferenceExit(); };
@@ -37,6 +41,7 @@ void TFormFiche::ConnectEvents() {
     ButtonGraph.OnClick = [this] { ButtonGraphClick(); };
     Buttonsave.OnClick = [this] { ButtonsaveClick(); };
     ButtonInventaire.OnClick = [this] { ButtonInventaireClick(); };
+    Button2.OnClick = [this] { Button2Click(); };
 
     AdvStringGridCorrection.OnEditCellDone = [this](int c, int r) {
         AdvStringGridCorrectionEditCellDone(c, r);

@@ -70,6 +70,8 @@ public:
     // Whole sheet.
     void ButtonsaveClick();
     void ButtonInventaireClick();
+    // "Imprimer": the report, through the program's report writer.
+    void Button2Click();
 
     // Weighing computation.
     void EditReferenceExit();

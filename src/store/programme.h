@@ -2,9 +2,12 @@
 #include "register.h"
 #include "settings.h"
 
+#include <functional>
 #include <string>
 
 namespace pesavia {
+
+class TFormFiche;
 
 // The program-wide number and date format, fixed at start-up.
 struct FormatProgramme {
@@ -24,6 +27,8 @@ struct Programme {
     std::string FichierParam; // the program's folder + "param.ini"
     tparam Param;
     ttbavion Avions;
+    // Writes and opens the report of a sheet. The report sits above the sheet, so main() installs it.
+    std::function<void(const TFormFiche&)> Imprime;
 };
 
 } // namespace pesavia

@@ -112,7 +112,6 @@ TEST_F(SheetTest, CreationSetsUpTheGridsAndControls) {
     EXPECT_EQ(f.MaskEditPrecDate.text(), "  /  /    ");
     EXPECT_EQ(f.stx.text(), "0");
     EXPECT_EQ(f.Button2.caption(), "Imprimer");
-    EXPECT_FALSE(f.Button2.OnClick);
 
     const Grid& mass = f.AdvStringGrid1;
     EXPECT_EQ(mass.cell(3, 0), "Masse nette");

@@ -37,9 +37,9 @@ std::optional<std::string> FakeDesktop::OpenFileName(const std::string& filter, 
     return a;
 }
 
-void FakeDesktop::OpenDocument(const std::string& path) {
-    if (!openDocumentError.empty()) throw Error(openDocumentError);
-    openedDocuments.push_back(path);
+OpenResult FakeDesktop::OpenDocument(const std::string& path) {
+    if (openDocumentResult == OpenResult::Opened) openedDocuments.push_back(path);
+    return openDocumentResult;
 }
 
 } // namespace pesavia::test

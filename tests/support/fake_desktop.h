@@ -30,7 +30,7 @@ public:
     };
     std::vector<DialogCall> folderCalls, fileCalls;
     std::vector<std::string> openedDocuments;
-    std::string openDocumentError; // non-empty: OpenDocument fails with it
+    OpenResult openDocumentResult = OpenResult::Opened;
     Date today{2026, 12, 11};
     std::string shortDatePattern = "dd/MM/yyyy";
     std::string executableDir = "/nonexistent/";
@@ -48,7 +48,7 @@ public:
     std::optional<std::string> BrowseFolder(const std::string& title, const std::string& startFolder) override;
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                             const std::string& fileName) override;
-    void OpenDocument(const std::string& path) override;
+    OpenResult OpenDocument(const std::string& path) override;
     Date Today() override { return today; }
     std::string ShortDatePattern() override { return shortDatePattern; }
     std::string ExecutableDir() override { return executableDir; }

@@ -1,0 +1,132 @@
+#include "gui/report_pdf.h"
+
+#include "gui/bindings.h"
+#include "gui/chart_painter.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace pesavia {
+
+namespace {
+
+// Device units per inch of the PDF page: fine enough that a 0.1 mm position is exact.
+constexpr int Resolution = 1200;
+
+double Device(double mm) {
+    return mm * Resolution / 25.4;
+}
+
+QRectF Device(const MmRect& r) {
+    return {Device(r.x), Device(r.y), Device(r.w), Device(r.h)};
+}
+
+QFont FontFor(const ReportFont& f) {
+    QFont font;
+    if (f.family == "Arial Black") {
+        font.setFamily(QStringLiteral("Lato"));
+        font.setWeight(QFont::Black);
+    } else {
+        font.setFamily(QStringLiteral("Liberation Sans"));
+        font.setWeight(f.bold ? QFont::Bold : QFont::Normal);
+    }
+    font.setStyleStrategy(QFont::PreferOutline);
+    font.setPointSizeF(f.points);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+QImage ToQImage(const Image& image) {
+    const QImage view(image.rgb.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
+    return view.copy(); // the painter may keep the image past the picture's lifetime
+}
+
+void DrawText(QPainter& painter, const DrawItem& item) {
+    const QFont font = FontFor(item.font);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    const QString text = ToQString(item.text);
+    const QRectF box = Device(item.box);
+    const QColor ink = item.white ? Qt::white : Qt::black, ground = item.white ? Qt::black : Qt::white;
+    painter.save();
+    if (item.clip) painter.setClipRect(Device(*item.clip));
+    if (item.wraps) {
+        painter.fillRect(box, ground);
+        const int align = item.anchor == TextAnchor::Right   ? Qt::AlignRight
+                          : item.anchor == TextAnchor::Centre ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+        painter.setPen(ink);
+        painter.drawText(box, align | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter.restore();
+        return;
+    }
+    const double width = metrics.horizontalAdvance(text);
+    double x = box.left();
+    if (item.anchor == TextAnchor::Right) x = box.right() - width;
+    if (item.anchor == TextAnchor::Centre) x = box.center().x() - width / 2;
+    // A label that fits its text has a box as wide as the text; the others keep theirs and cut the text.
+    const QRectF ground_box = item.fitsText ? QRectF(x, box.top(), width, box.height()) : box;
+    painter.fillRect(ground_box, ground);
+    if (!item.fitsText && !item.clip) painter.setClipRect(box);
+    painter.setPen(ink);
+    painter.drawText(QPointF(x, box.top() + metrics.ascent()), text);
+    painter.restore();
+}
+
+void DrawItemOn(QPainter& painter, const DrawItem& item) {
+    const QRectF box = Device(item.box);
+    switch (item.kind) {
+    case DrawItem::FillWhite: painter.fillRect(box, Qt::white); break;
+    case DrawItem::FillBlack: painter.fillRect(box, Qt::black); break;
+    case DrawItem::Frame:
+        painter.setBrush(Qt::white);
+        painter.setPen(QPen(Qt::black, Device(MmPerDesignPixel)));
+        painter.drawRect(box);
+        break;
+    case DrawItem::Line:
+        painter.setPen(QPen(Qt::black, Device(MmPerDesignPixel)));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        break;
+    case DrawItem::Text: DrawText(painter, item); break;
+    case DrawItem::Picture:
+        painter.save();
+        if (item.clip) painter.setClipRect(Device(*item.clip));
+        painter.drawImage(box, ToQImage(*item.picture));
+        painter.restore();
+        break;
+    case DrawItem::ChartPicture: PaintChart(painter, *item.chart, box); break;
+    }
+}
+
+} // namespace
+
+std::string QtPdfRenderer::Render(const ReportDocument& document) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(Resolution);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(ToQString(document.title));
+        writer.setCreator(QStringLiteral("Pesavia"));
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        bool first = true;
+        for (const ReportPage& page : document.pages) {
+            if (!first) writer.newPage();
+            first = false;
+            for (const DrawItem& item : page.items) DrawItemOn(painter, item);
+        }
+    }
+    return bytes.toStdString();
+}
+
+} // namespace pesavia

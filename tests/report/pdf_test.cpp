@@ -1,0 +1,116 @@
+#include "gui/report_pdf.h"
+#include "report/poppler.h"
+#include "report/rapport.h"
+#include "report/report_fixture.h"
+
+#include "controls/error.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace pesavia::test {
+namespace {
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "pesavia-report-test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QGuiApplication(argc, argv); // never destroyed: Qt's statics go first
+    return *app;
+}
+
+// A full tricycle weighing written to PDF by the real painter, with the pictures the build draws.
+class PdfTest : public ReportTest {
+protected:
+    QtPdfRenderer renderer;
+    static void SetUpTestSuite() { Application(); }
+    void SetUp() override {
+        ReportTest::SetUp();
+        desktop.executableDir = PESAVIA_APP_DIR;
+        PeseTricycle();
+        AjouteCorrection("2.5", "1.1");
+        for (auto [arm, mass] : {std::pair{"0.80", "250"}, {"0.78", "400"}, {"0.95", "450"}, {"0.97", "250"}})
+            fiche->AjoutePoint(arm, mass);
+        fiche->ButtonGraphClick();
+    }
+    std::string Ecrit() {
+        ImprimeRapport(*fiche, param, desktop, renderer);
+        return DossierProgramme() + "F-JABC.pdf";
+    }
+};
+
+const PdfWord* Find(const std::vector<PdfWord>& words, int page, const std::string& text) {
+    const auto it = std::find_if(words.begin(), words.end(),
+                                 [&](const PdfWord& w) { return w.page == page && w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
+
+TEST_F(PdfTest, writesAnA4DocumentWithItsTitleAndEmbeddedFonts) {
+    SauveInventaire(3);
+    const std::string pdf = Ecrit();
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+    EXPECT_NE(PdfInfo(pdf, "Page size").find("(A4)"), std::string::npos) << PdfInfo(pdf, "Page size");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Rapport de pesée et de centrage avion");
+    EXPECT_EQ(PdfInfo(pdf, "Creator"), "Pesavia");
+    const std::vector<PdfFont> fonts = PdfFonts(pdf);
+    ASSERT_FALSE(fonts.empty());
+    for (const PdfFont& f : fonts) EXPECT_TRUE(f.embedded) << f.name;
+}
+
+TEST_F(PdfTest, placesFixedAndFilledTextsWhereTheLayoutPutsThem) {
+    SauveInventaire(3);
+    const std::vector<PdfWord> words = PdfWords(Ecrit());
+    // Page, word, left (or right when negative) and top edges in millimetres from the page's corner.
+    const struct {
+        int page;
+        const char* word;
+        double x, y;
+    } expected[] = {
+        {1, "Appareil", 9 + 3.4, 5 + 26.7 + 3.7},
+        {1, "F-JABC", 9 + 30.2, 5 + 26.7 + 12.2},
+        {1, "Moissac", 9 + 77.5, 5 + 26.7 + 12.2},
+        {1, "Balance", 9 + 148.4, 5 + 0.8},
+        {1, "Tronic", 9 + 160.6, 5 + 0.8},
+        {1, "120.50", -(9 + 21.2 + 19.6), 5 + 26.7 + 79.6}, // right-aligned reading
+        {1, "Total", -(9 + 128.1 + 7.7), 5 + 26.7 + 237.3},
+        {2, "INVENTAIRE", -1, 10 + 0.5},
+        {2, "Equipement", 10 + 1.3, 10 + 26.5 + 0.8},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.word);
+        const PdfWord* w = Find(words, e.page, e.word);
+        ASSERT_TRUE(w);
+        if (e.x > 0) EXPECT_NEAR(w->xMin, e.x, 0.5);
+        if (e.x < -1) EXPECT_NEAR(w->xMax, -e.x, 0.5);
+        EXPECT_NEAR(w->yMin, e.y, 0.5);
+    }
+    // "INVENTAIRE" is centred on the band, at the top of page 2.
+    const PdfWord* title = Find(words, 2, "INVENTAIRE");
+    EXPECT_NEAR((title->xMin + title->xMax) / 2, 10 + 190.0 / 2, 0.5);
+    EXPECT_FALSE(Find(words, 1, "INVENTAIRE"));
+}
+
+TEST_F(PdfTest, continuesALongInventoryOnPageThreeWithAllItsLines) {
+    SauveInventaire(80);
+    const std::vector<PdfWord> words = PdfWords(Ecrit());
+    // Eighty lines, and the heading "Marque Type" on each of the two pages.
+    EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }), 82);
+    EXPECT_TRUE(Find(words, 3, "80"));
+    EXPECT_TRUE(Find(words, 3, "Equipement")); // the headings again
+    EXPECT_TRUE(Find(words, 3, "Correction"));
+    EXPECT_FALSE(Find(words, 4, "Correction"));
+}
+
+TEST_F(PdfTest, keepsThePreviousReportWhenTheNewOneFails) {
+    const std::string pdf = Ecrit();
+    const std::string before = ReadAll(pdf);
+    fiche->EditXmin.setText("1.5");
+    fiche->EditXmax.setText("0.5");
+    EXPECT_THROW(Ecrit(), Error);
+    EXPECT_EQ(ReadAll(pdf), before);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+}
+
+} // namespace
+} // namespace pesavia::test

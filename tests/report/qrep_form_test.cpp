@@ -1,0 +1,257 @@
+#include "report/report_fixture.h"
+
+#include "controls/error.h"
+
+namespace pesavia::test {
+namespace {
+
+struct FixedText {
+    const char* section; // "1" or "2"
+    const char* band;
+    const char* name;
+    const char* text;
+};
+
+// Every fixed text of the layout, in its band.
+const FixedText kFixedTexts[] = {
+    {"1", "PageHeaderBand1", "QRLabel41", "RAPPORT DE PESEE ET DE CENTRAGE AVION"},
+    {"1", "PageHeaderBand1", "QRLabel47", "Balance :"},
+    {"1", "PageHeaderBand1", "QRLabel42",
+     "Arrêté du 22 novembre 1978 relatif aux certificats de navigabilité (CDN) Article 11"},
+    {"1", "PageHeaderBand1", "QRLabel43",
+     "Modèle de document  à associer au CDN  ou à inclure dans le manuel de vol de l'aéronef."},
+    {"1", "TitleBand1", "QRLabel1", "Appareil Type :"},
+    {"1", "TitleBand1", "QRLabel3", "Date :"},
+    {"1", "TitleBand1", "QRLabel5", "Signature :"},
+    {"1", "TitleBand1", "QRLabel2", "Immatriculation :"},
+    {"1", "TitleBand1", "QRLabel4", "Lieu :"},
+    {"1", "TitleBand1", "QRLabel7", "Mise à niveau :"},
+    {"1", "TitleBand1", "QRLabel13", "Distance au C.G"},
+    {"1", "TitleBand1", "QRLabel20", "Référence :"},
+    {"1", "TitleBand1", "QRLabel14", "Au roues principales"},
+    {"1", "TitleBand1", "QRLabel15", "A la référence"},
+    {"1", "TitleBand1", "QRLabel9", "d = "},
+    {"1", "TitleBand1", "QRLabel11", "m"},
+    {"1", "TitleBand1", "QRLabel10", "D = "},
+    {"1", "TitleBand1", "QRLabel12", "m"},
+    {"1", "TitleBand1", "QRLabel8", "Masses mesurées (kg)"},
+    {"1", "TitleBand1", "QRLabel19", "Corrections"},
+    {"1", "TitleBand1", "QRLabel21", "Masse (kg)"},
+    {"1", "TitleBand1", "QRLabel34", "Bras de levier (m)"},
+    {"1", "TitleBand1", "QRLabel35", "Moment (mkg)"},
+    {"1", "TitleBand1", "QRLabel6", "Masse lue (kg)"},
+    {"1", "TitleBand1", "QRLabel18", "Tarre"},
+    {"1", "TitleBand1", "QRLabel22", "Masse nette"},
+    {"1", "TitleBand1", "QRLabel16", "Roue G"},
+    {"1", "TitleBand1", "QRLabel17", "Roue D"},
+    {"1", "TitleBand1", "QRLabel23", "Masse mesurée M (kg)"},
+    {"1", "TitleBand1", "QRLabel26", "Bras de levier par rapport à la référence (m)"},
+    {"1", "TitleBand1", "QRLabel24", "Pesée précédente :"},
+    {"1", "TitleBand1", "QRLabel27", "Date :"},
+    {"1", "TitleBand1", "QRLabel25", "Masse à vide (kg) : "},
+    {"1", "TitleBand1", "QRLabel28", "Limites de centrage"},
+    {"1", "TitleBand1", "QRLabel29", "Exemple de chargement"},
+    {"1", "TitleBand1", "QRLabel30", "Masse (kg)"},
+    {"1", "TitleBand1", "QRLabel31", "Bras de levier (m)"},
+    {"1", "TitleBand1", "QRLabel32", "Moment (mkg)"},
+    {"1", "TitleBand1", "QRLabel33", "Total"},
+    {"2", "QRBand1", "QRLabel44", "INVENTAIRE"},
+    {"2", "QRBand1", "QRLabel45",
+     "Arrêté du 22 novembre 1978 relatif aux certificats de navigabilité (CDN) Article 11"},
+    {"2", "QRBand1", "QRLabel46",
+     "Modèle de document  à associer au CDN  ou à inclure dans le manuel de vol de l'aéronef."},
+    {"2", "ColumnHeaderBand1", "QRLabel36", "Equipement"},
+    {"2", "ColumnHeaderBand1", "QRLabel37", "Marque Type"},
+    {"2", "ColumnHeaderBand1", "QRLabel38", "Nombre"},
+    {"2", "ColumnHeaderBand1", "QRLabel39", "Masse"},
+    {"2", "ColumnHeaderBand1", "QRLabel40", "Moment"},
+};
+
+TEST(TFormQRep, holdsEveryFixedTextInItsBand) {
+    TFormQRep form;
+    for (const FixedText& t : kFixedTexts) {
+        SCOPED_TRACE(t.name);
+        const ReportSection& section = std::string(t.section) == "1" ? form.QuickRep1 : form.QuickRep2;
+        const ReportElement& e = section.band(t.band).element(t.name);
+        EXPECT_EQ(e.kind, ElementKind::Label);
+        EXPECT_EQ(e.text, t.text);
+        // Every box lies within its band.
+        EXPECT_LE(e.box.right(), section.bandWidth + 1e-9);
+        EXPECT_LE(e.box.bottom(), section.band(t.band).height + 1e-9);
+    }
+}
+
+TEST(TFormQRep, composesItsTwoSectionsInOrderOnEveryPass) {
+    TFormQRep form;
+    form.QRCompositeReport1AddReports();
+    form.QRCompositeReport1AddReports();
+    ASSERT_EQ(form.QRCompositeReport1.size(), 2u);
+    EXPECT_EQ(form.QRCompositeReport1[0], &form.QuickRep1);
+    EXPECT_EQ(form.QRCompositeReport1[1], &form.QuickRep2);
+}
+
+TEST_F(ReportTest, fillsTheWeighingOfATricycle) {
+    PeseTricycle();
+    fiche->EditLRef.setText("Bord d'attaque");
+    fiche->EditMiseaniveau.setText("Longeron");
+    const auto form = Remplit();
+    const auto text = [&](const char* name) { return form->element(name).text; };
+    EXPECT_EQ(text("Qrltypeavion"), "Skyranger");
+    EXPECT_EQ(text("qrlimmatavion"), "F-JABC");
+    EXPECT_EQ(text("qrldate"), "01/02/2020");
+    EXPECT_EQ(text("qrllieu"), "Moissac");
+    EXPECT_EQ(text("QRLRef"), "Bord d'attaque");
+    EXPECT_EQ(text("QRLMiseaniveau"), "Longeron");
+    EXPECT_EQ(text("qrldvalue"), fiche->Editdvalue.text());
+    EXPECT_EQ(text("qrlbigdvalue"), fiche->Editbigdvalue.text());
+    EXPECT_EQ(text("QRLroue3"), "Roue AV");
+    EXPECT_EQ(text("QrlFormuledtrain"), "D2 = p1 x D / M =" + fiche->STDTrain.text() + "  m");
+    EXPECT_EQ(text("QrlFormuledref"), "x = d - D2 =" + fiche->STDrefMesuree.text() + "  m");
+    EXPECT_EQ(text("QRLDCCLIB"), "x = d - D2 =");
+    EXPECT_EQ(text("QRLDCG"), fiche->STDrefMesuree.text());
+    // The scale table as the sheet shows it.
+    const char* cells[3][3] = {{"QRLMLueRG", "QRLtarreRG", "QRLMNetteRG"},
+                               {"QRLMLueRD", "QRLtarreRD", "QRLMNetteRD"},
+                               {"QRLMLueR3", "QRLTarreR3", "QRLMNetteR3"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 3; ++col) EXPECT_EQ(text(cells[row - 1][col - 1]), fiche->AdvStringGrid1.cell(col, row));
+    EXPECT_EQ(text("QRLMLueRG"), "120.50");
+    EXPECT_EQ(text("QRLMmesuree"), fiche->STMasseMesuree.text());
+    EXPECT_EQ(text("QLRMVide"), "Masse à vide (kg): " + fiche->STMasseVide.text());
+    EXPECT_EQ(text("QLRBVide"), "Bras de levier (m): " + fiche->STDrefcorr.text());
+    EXPECT_EQ(text("qlrtypebal"), "Tronic");
+    EXPECT_EQ(text("qrlnumbal"), "B-17");
+    // The program folder holds the tricycle picture; there is no logo.
+    const ReportElement& gear = form->element("QRImageAvion");
+    ASSERT_TRUE(gear.enabled && gear.picture);
+    EXPECT_EQ(gear.picture->width, 3);
+    EXPECT_FALSE(form->element("QRImageLogo").enabled);
+    EXPECT_TRUE(form->element("QRImageExemple").chart);
+}
+
+TEST_F(ReportTest, fillsTheWeighingOfATailWheelAndLeavesOutAMissingPicture) {
+    Ouvre(1);
+    Pese({{{"150", "0"}, {"148", "0"}, {"20", "0"}}}, "0.4", "1.6");
+    param.FichierLogo = exeDir + "qtricycle.jpg"; // any picture will do as a logo
+    const auto form = Remplit();
+    EXPECT_EQ(form->element("QRLroue3").text, "Roue AR");
+    EXPECT_EQ(form->element("QrlFormuledtrain").text, "D1 = p2 x D / M =" + fiche->STDTrain.text() + "  m");
+    EXPECT_EQ(form->element("QRLDCCLIB").text, "x = d + D1 =");
+    // "qclassique.jpg" is not in the program folder.
+    EXPECT_FALSE(form->element("QRImageAvion").enabled);
+    EXPECT_FALSE(form->element("QRImageAvion").picture);
+    EXPECT_TRUE(form->element("QRImageLogo").enabled);
+}
+
+TEST_F(ReportTest, printsTheCalibrationLineOnlyForADate) {
+    const struct {
+        const char* setting;
+        bool printed;
+        const char* text;
+    } cases[] = {
+        {"", false, ""},
+        {"  /  /    ", false, ""},
+        {"/  /", true, "Etalonnée le /  /"}, // a blank date as the settings file gives it back
+        {"03/04/2025", true, "Etalonnée le 03/04/2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        param.DateEtalonnage = c.setting;
+        const auto form = Remplit();
+        const ReportElement& line = form->element("QRLBaldate");
+        EXPECT_EQ(line.enabled, c.printed);
+        EXPECT_EQ(line.text, c.text);
+    }
+}
+
+TEST_F(ReportTest, copiesTheCorrectionsAndLoadSheetLinesBetweenHeadingsAndTotals) {
+    const auto form = Remplit();
+    // Headings, "Valeurs lues", "V. corrigées": one line.
+    ASSERT_EQ(fiche->AdvStringGridCorrection.rowCount(), 3);
+    EXPECT_EQ(form->element("QRMemolibcorr").lines, std::vector<std::string>{"Valeurs lues"});
+    EXPECT_EQ(form->element("QRMemomcorr").lines.size(), 1u);
+    EXPECT_EQ(form->element("QRMemomomcorr").lines.size(), 1u);
+
+    const Grid& devis = fiche->AdvStringGridDevis;
+    EXPECT_EQ(form->element("QRMemoLib").lines,
+              (std::vector<std::string>{"Masse à vide", "Carburant", "Passagers AV", "Passagers AR", "Bagages AV",
+                                        "Bagages AR"}));
+    // The load sheet's arm column goes to the arm memo, its mass column to the mass memo.
+    EXPECT_EQ(form->element("QRMemoBras").lines[0], devis.cell(1, 1));
+    EXPECT_EQ(form->element("QRMemoMasse").lines[0], devis.cell(2, 1));
+    EXPECT_EQ(form->element("QRMemoMoment").lines[0], devis.cell(3, 1));
+    const int last = devis.rowCount() - 1;
+    EXPECT_EQ(devis.cell(0, last), "Appareil équipé");
+    EXPECT_EQ(form->element("QRLMC").text, devis.cell(2, last));
+    EXPECT_EQ(form->element("QRLBc").text, devis.cell(1, last));
+    EXPECT_EQ(form->element("QRLmomentc").text, devis.cell(3, last));
+}
+
+TEST_F(ReportTest, copiesTheCorrectionLinesTheOperatorAdded) {
+    PeseTricycle();
+    AjouteCorrection("2.5", "1.1");
+    AjouteCorrection("-1", "0.3");
+    const auto form = Remplit();
+    const Grid& g = fiche->AdvStringGridCorrection;
+    ASSERT_EQ(form->element("QRMemomcorr").lines.size(), 3u);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(form->element("QRMemomcorr").lines[r - 1], g.cell(1, r));
+        EXPECT_EQ(form->element("QRMemobcorr").lines[r - 1], g.cell(2, r));
+        EXPECT_EQ(form->element("QRMemomomcorr").lines[r - 1], g.cell(3, r));
+    }
+}
+
+TEST_F(ReportTest, printsAnEmptyPreviousDateWithItsMask) {
+    EXPECT_EQ(Remplit()->element("qrldateprec").text, "  /  /    ");
+}
+
+TEST_F(ReportTest, leavesTheInventoryLinesOutWithoutItsFile) {
+    const auto form = Remplit();
+    EXPECT_FALSE(form->QuickRep2.band("ColumnHeaderBand1").enabled);
+    EXPECT_FALSE(form->QuickRep2.band("DetailBand1").enabled);
+    EXPECT_TRUE(form->QuickRep2.band("QRBand1").enabled);
+    EXPECT_TRUE(form->QuickRep2.band("SummaryBand1").enabled);
+    bool more = true;
+    form->QuickRep2NeedData(more);
+    EXPECT_TRUE(more);
+    for (const char* name : {"QRLglbeqp", "QRLglbmasse", "QRLglbmoment"}) EXPECT_EQ(form->element(name).text, "");
+    EXPECT_TRUE(form->element("QRMemoEqp").lines.empty());
+}
+
+TEST_F(ReportTest, printsTheSavedInventoryTheSameOnEveryDataPass) {
+    SauveInventaire(3);
+    const auto form = Remplit();
+    EXPECT_TRUE(form->QuickRep2.band("DetailBand1").enabled);
+    for (int pass = 0; pass < 2; ++pass) {
+        bool more = pass == 0;
+        form->QuickRep2NeedData(more);
+        EXPECT_EQ(more, pass == 0); // the callback leaves the flag alone
+        EXPECT_EQ(form->element("QRMemoEqp").lines,
+                  (std::vector<std::string>{"Equipement 1", "Equipement 2", "Equipement 3"}));
+        EXPECT_EQ(form->element("QRMemoM2").lines.size(), 3u);
+        EXPECT_EQ(form->element("QRLglbeqp").text, "Correction globale");
+        EXPECT_EQ(form->element("QRLglbmasse").text, "6.00");
+        EXPECT_EQ(form->element("QRLglbmoment").text, "9.99");
+    }
+}
+
+TEST_F(ReportTest, refusesAnAxisWhoseMinimumIsAboveItsMaximum) {
+    fiche->EditXmin.setText("0.9");
+    fiche->EditXmax.setText("0.5");
+    TFormQRep form;
+    try {
+        form.RemplitPesee(*fiche, param, exeDir);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
+    }
+}
+
+TEST_F(ReportTest, refusesADamagedInventoryFile) {
+    WriteAll(fiche->FichierInventaire, "pas une grille");
+    TFormQRep form;
+    EXPECT_THROW(form.RemplitInventaire(fiche->FichierInventaire), Error);
+}
+
+} // namespace
+} // namespace pesavia::test

@@ -1,0 +1,115 @@
+#include "report/rapport.h"
+#include "report/report_fixture.h"
+
+#include "controls/error.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace pesavia::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes the page count and the first page's registration, or fails as asked.
+class FakeRenderer : public PdfRenderer {
+public:
+    bool fail = false;
+    std::string Render(const ReportDocument& doc) override {
+        if (fail) throw Error("rendu impossible");
+        return "PDF " + std::to_string(doc.pages.size());
+    }
+};
+
+class RapportTest : public ReportTest {
+protected:
+    FakeRenderer renderer;
+    std::string Pdf() const { return DossierProgramme() + "F-JABC.pdf"; }
+    void SetUp() override {
+        ReportTest::SetUp();
+        desktop.executableDir = exeDir;
+    }
+};
+
+TEST_F(RapportTest, writesTheReportInTheProgramFolderThenOpensIt) {
+    // The data folder is elsewhere; the report still goes to the program folder.
+    ASSERT_NE(fs::path(fiche->DataDir), fs::path(DossierProgramme()));
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
+    EXPECT_EQ(desktop.openedDocuments, std::vector<std::string>{Pdf()});
+    EXPECT_TRUE(desktop.messages.empty());
+    // A second click replaces it.
+    SauveInventaire(80);
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    EXPECT_EQ(ReadAll(Pdf()), "PDF 3");
+}
+
+TEST_F(RapportTest, keepsThePreviousReportWhenTheNewOneFails) {
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    renderer.fail = true;
+    EXPECT_THROW(ImprimeRapport(*fiche, param, desktop, renderer), Error);
+    fiche->EditYmin.setText("500");
+    fiche->EditYmax.setText("100");
+    renderer.fail = false;
+    EXPECT_THROW(ImprimeRapport(*fiche, param, desktop, renderer), Error);
+    EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
+    EXPECT_EQ(desktop.openedDocuments.size(), 1u);
+    for (const auto& entry : fs::directory_iterator(DossierProgramme()))
+        EXPECT_EQ(entry.path().filename(), "F-JABC.pdf"); // no temporary file left behind
+}
+
+TEST_F(RapportTest, saysWhenTheOldReportCannotBeReplaced) {
+    // Something that cannot be replaced by a file stands where the report goes.
+    fs::create_directories(Pdf() + "/ouvert");
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Impossible de supprimer le fichier " + Pdf() +
+                                                        "\rIl est très certainement ouvert dans un lecteur "
+                                                        "acrobat. Veuillez le fermer"});
+    EXPECT_TRUE(fs::is_directory(Pdf() + "/ouvert"));
+    EXPECT_TRUE(desktop.openedDocuments.empty());
+}
+
+TEST_F(RapportTest, saysWhenTheProgramFolderCannotBeMade) {
+    const std::string folder = DossierProgramme();
+    fs::create_directories(fs::path(folder).parent_path().parent_path());
+    WriteAll(fs::path(folder).parent_path().string(), "un fichier"); // ".../Pesavia" is a file
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Impossible de créer le dossier " + folder});
+    EXPECT_TRUE(desktop.openedDocuments.empty());
+}
+
+TEST_F(RapportTest, reportsWhyTheViewerDidNotStart) {
+    ImprimeRapport(*fiche, param, desktop, renderer);
+    const struct {
+        OpenResult result;
+        const char* reason;
+    } cases[] = {
+        {OpenResult::FileNotFound, "fichier non trouvé"},
+        {OpenResult::PathNotFound, "chemin non trouvé"},
+        {OpenResult::AccessDenied, "windows a refusé l'accès à ce fichier"},
+        {OpenResult::NoAssociation, "association non trouvée"},
+        {OpenResult::Failed, ""},
+    };
+    for (const auto& c : cases) {
+        desktop.openDocumentResult = c.result;
+        std::string message = "inchangé";
+        EXPECT_FALSE(OuvreDocument(desktop, Pdf(), message));
+        EXPECT_EQ(message, "Impossible de lancer " + Pdf() + "\r" + c.reason);
+    }
+    desktop.openDocumentResult = OpenResult::Opened;
+    std::string message = "inchangé";
+    EXPECT_TRUE(OuvreDocument(desktop, Pdf(), message));
+    EXPECT_EQ(message, "inchangé");
+    EXPECT_FALSE(OuvreDocument(desktop, Pdf() + ".absent", message));
+    EXPECT_EQ(message, "Le fichier " + Pdf() + ".absent est introuvable");
+}
+
+TEST_F(RapportTest, imprimerHandsTheSheetToTheProgramsReport) {
+    const TFormFiche* printed = nullptr;
+    programme.Imprime = [&](const TFormFiche& f) { printed = &f; };
+    fiche->Button2.click();
+    EXPECT_EQ(printed, fiche.get());
+}
+
+} // namespace
+} // namespace pesavia::test
