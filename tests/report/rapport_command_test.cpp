@@ -1,0 +1,80 @@
+#include "report/poppler.h"
+#include "report/report_fixture.h"
+
+#include "store/register.h"
+
+#include <filesystem>
+
+namespace pesavia::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder made as the main window would leave it: one registered tail-wheel aircraft with its saved
+// weighing and envelope.
+class RapportCommandTest : public ReportTest {
+protected:
+    std::string data;
+    void SetUp() override {
+        ReportTest::SetUp();
+        data = tmp.file("donnees/");
+        fs::create_directories(data);
+        TAvion avion{.Immat = "F-JXYZ", .TypeAvion = "Savannah", .LieuDerPesee = "Muret", .DateDerPesee = "05/06/2026"};
+        avion.MTOW = "450";
+        avion.Train = "1";
+        avion.DValue = "0.4";
+        avion.BigDValue = "1.6";
+        EnregistreIdentite(data + "pesavia.ini", {"F-JXYZ", "Savannah", "Muret", "450", "1"});
+        ASSERT_EQ(SauveAvion(data + "pesavia.ini", avion, "05/06/2026"), 0);
+        Ouvre(1);
+        Pese({{{"150", "0"}, {"148", "0"}, {"20", "0"}}}, "0.4", "1.6");
+        SauveGrille(fiche->AdvStringGrid1, data + "F-JXYZ_pesee.bin");
+    }
+    CommandResult Rapport(const std::string& args) {
+        return RunCommand(std::string(PESAVIA_RAPPORT) + " " + args + " 2>" + tmp.file("stderr.txt"));
+    }
+    std::string Stderr() const { return ReadAll(tmp.file("stderr.txt")); }
+};
+
+TEST_F(RapportCommandTest, writesTheReportOfARegisteredAircraft) {
+    const CommandResult r = Rapport("--dossier " + data + " f-jxyz");
+    ASSERT_EQ(r.status, 0) << Stderr();
+    const std::string pdf = DossierProgramme() + "F-JXYZ.pdf";
+    EXPECT_EQ(r.out, pdf + "\n");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto has = [&](const char* text) {
+        return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+    };
+    EXPECT_TRUE(has("Savannah"));
+    EXPECT_TRUE(has("148.00")); // the saved weighing
+    EXPECT_TRUE(has("AR"));  // "Roue AR"
+
+    const std::string chosen = tmp.file("flotte/F-JXYZ.pdf");
+    fs::create_directories(tmp.file("flotte"));
+    const CommandResult named = Rapport("--dossier " + data + " F-JXYZ " + chosen);
+    ASSERT_EQ(named.status, 0) << Stderr();
+    EXPECT_EQ(named.out, chosen + "\n");
+    EXPECT_EQ(PdfInfo(chosen, "Pages"), "2");
+}
+
+TEST_F(RapportCommandTest, failsInFrenchAndWritesNothing) {
+    const std::string pdf = DossierProgramme() + "F-JXYZ.pdf";
+    CommandResult r = Rapport("--dossier " + data + " F-NONE");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(Stderr().find("F-NONE n'est pas dans le registre"), std::string::npos) << Stderr();
+
+    WriteAll(data + "F-JXYZ_enveloppe.bin", "abîmé");
+    r = Rapport("--dossier " + data + " F-JXYZ");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(Stderr().empty());
+    EXPECT_FALSE(fs::exists(pdf));
+
+    EXPECT_EQ(Rapport("").status, 2);
+    EXPECT_NE(Stderr().find("Usage"), std::string::npos);
+}
+
+} // namespace
+} // namespace pesavia::test
