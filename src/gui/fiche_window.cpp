@@ -26,7 +26,7 @@ constexpr int kRow = 21; // height of a field or a read-only text
 } // namespace
 
 FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), fiche_(fiche), binder_(desktop) {
+    : PlainDialog(parent), fiche_(fiche), binder_(desktop) {
     setWindowTitle(ToQString(TFormFiche::Caption));
     setFont(DesignFont());
     setFixedWidth(kWidth);
@@ -54,11 +54,6 @@ FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
     buildCgBand(cg);
     buildEnvelopeBand(envelope);
     binder_.window(this, fiche);
-}
-
-void FicheWindow::showEvent(QShowEvent* event) {
-    CentreOnOwner(*this);
-    QDialog::showEvent(event);
 }
 
 QGroupBox* FicheWindow::box(QWidget* parent, const char* title, QRect where) const {
@@ -100,6 +95,13 @@ QPushButton* FicheWindow::button(QWidget* parent, Button& model, QRect where, bo
     // The small grid buttons act on the cell under edit: pressing one must not end that edit.
     if (keepsEditorFocus) b->setFocusPolicy(Qt::NoFocus);
     binder_.button(b, model);
+    return b;
+}
+
+QPushButton* FicheWindow::addButton(QWidget* parent, Button& model, QRect where, GridView* grid) const {
+    QPushButton* b = button(parent, model, where, true);
+    // The keyboard follows the selection into the new line, connected after the click itself.
+    connect(b, &QPushButton::clicked, grid, &GridView::takeKeyboard);
     return b;
 }
 
@@ -177,13 +179,17 @@ void FicheWindow::buildMeasureBand(QWidget* band) {
     corrections_ = grid(corrections, f.AdvStringGridCorrection, {7, 20, 352, 168});
     corrections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     corrections_->setContextMenu(
-        {{ToQString(f.AddCorrectLine.caption()), [&f] { f.AddCorrectLine.click(); }},
+        {{ToQString(f.AddCorrectLine.caption()),
+          [this, &f] {
+              f.AddCorrectLine.click();
+              corrections_->takeKeyboard();
+          }},
          {ToQString(f.DelCorrectLine.caption()), [&f] { f.DelCorrectLine.click(); }}});
     auto* bar = new QFrame(corrections);
     bar->setGeometry(7, 192, 352, 26);
     binder_.control(bar, f.PanelCorrection);
     button(bar, f.ButtonValidCorrection, {2, 2, 24, 22}, true);
-    button(bar, f.ButtonAddCorrection, {28, 2, 24, 22}, true);
+    addButton(bar, f.ButtonAddCorrection, {28, 2, 24, 22}, corrections_);
     button(bar, f.ButtonSuppCorrection, {54, 2, 24, 22}, true);
 }
 
@@ -239,7 +245,7 @@ void FicheWindow::buildEnvelopeBand(QWidget* band) {
     envelope_ = grid(points, f.AdvStringGrid2, {2, 18, 156, 238});
     envelope_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     button(points, f.ButtonValid, {4, 262, 24, 22}, true);
-    button(points, f.ButtonAddPoint, {30, 262, 24, 22}, true);
+    addButton(points, f.ButtonAddPoint, {30, 262, 24, 22}, envelope_);
     button(points, f.ButtonSupppoint, {56, 262, 24, 22}, true);
     const auto arrow = [&](Qt::ArrowType direction, int x, void (SpinButton::*press)()) {
         auto* b = new QToolButton(points);
@@ -259,7 +265,7 @@ void FicheWindow::buildEnvelopeBand(QWidget* band) {
     devis_->setFrameShape(QFrame::NoFrame); // its four columns take the box's whole width
     devis_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     button(example, f.ButtonValidDevis, {4, 262, 24, 22}, true);
-    button(example, f.ButtonAddDevis, {30, 262, 24, 22}, true);
+    addButton(example, f.ButtonAddDevis, {30, 262, 24, 22}, devis_);
     button(example, f.ButtonSuppDevis, {56, 262, 24, 22}, true);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -235,7 +236,9 @@ GridView::GridView(Grid& grid, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
-    setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed | SelectedClicked);
+    // A click on the current cell opens its editor at once (see mouseReleaseEvent): Qt's own trigger for it
+    // waits for a possible double click and drops the keys typed meanwhile.
+    setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     if (!grid.hint.empty()) setToolTip(toQt(grid.hint));
@@ -294,6 +297,28 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         const QModelIndex next = moveCursor(*action, Qt::NoModifier);
         if (next.isValid()) setCurrentIndex(next);
     }
+}
+
+void GridView::takeKeyboard() {
+    showGridCurrent();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool onCurrent = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
+                           state() != EditingState;
+    pressedOnCurrent_ = onCurrent ? QPersistentModelIndex(at) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool reopen = pressedOnCurrent_.isValid() && at == pressedOnCurrent_ && at == currentIndex() &&
+                        event->button() == Qt::LeftButton && state() != EditingState;
+    pressedOnCurrent_ = QPersistentModelIndex();
+    if (reopen) edit(at, EditKeyPressed, nullptr);
 }
 
 void GridView::contextMenuEvent(QContextMenuEvent* event) {

@@ -107,9 +107,15 @@ class GridView : public QTableView {
     // The editor open on a cell, if any.
     QLineEdit* openEditor() const;
 
+    // Gives this grid the keyboard on its current cell, so that the next keystrokes land there (after a
+    // line was added, the new line's cell).
+    void takeKeyboard();
+
   protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void applySizes();
@@ -125,6 +131,7 @@ class GridView : public QTableView {
     std::vector<CellPos> pendingDone_; // ends of edit committed, not yet delivered
     bool delivering_ = false;
     bool followingModel_ = false;
+    QPersistentModelIndex pressedOnCurrent_; // the current cell, pressed while no editor was open
 };
 
 } // namespace pesavia

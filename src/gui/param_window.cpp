@@ -27,7 +27,7 @@ QPushButton* button(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormParam"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -77,12 +77,6 @@ ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
     bind.button(cancel, form.Button2);
 
     SetTabOrder({changeFolder, scaleType, scaleNumber, calibration, changeLogo, ok, cancel});
-}
-
-void ParamWindow::showEvent(QShowEvent* event) {
-    // Centred on the main window, which keeps its place while hidden behind this dialog.
-    CentreOnOwner(*this);
-    QDialog::showEvent(event);
 }
 
 void RegisterParamWindow(QtDesktop& desktop) {

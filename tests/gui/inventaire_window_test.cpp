@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,31 @@ TEST_F(InventaireWindowTest, theContextMenuAddsAndRemovesLines) {
     actions[1]->trigger();
     EXPECT_EQ(window->grid()->model()->rowCount(), 30);
     EXPECT_EQ(inventaire.AdvStringGridInventaire.cell(0, 3), "Batterie");
+}
+
+TEST_F(InventaireWindowTest, escapeOrReturnOutsideAnEditorLeavesTheWindowOpen) {
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->grid()->setFocus();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return})
+        test::PressInFocus(key);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(InventaireWindowTest, keysTypedRightAfterAddingALineLandInItsFirstCell) {
+    GridView* view = window->grid();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(4, 3)); // the battery's unit mass
+    QWidget elsewhere(window.get()); // the keyboard was on another control of the window
+    elsewhere.setFocusPolicy(Qt::StrongFocus);
+    elsewhere.show();
+    elsewhere.setFocus();
+    window->grid()->contextMenu()->actions().value(0)->trigger();
+    ASSERT_EQ(view->model()->rowCount(), 31);
+    ASSERT_TRUE(test::TypeIntoFocus(QStringLiteral("Radio")));
+    test::PressInFocus(Qt::Key_Return);
+    EXPECT_EQ(inventaire.AdvStringGridInventaire.cell(0, 29), "Radio");
+    EXPECT_EQ(inventaire.AdvStringGridInventaire.cell(3, 4), "0");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +120,25 @@ TEST_F(ParamWindowTest, closeBoxClosesWithoutStoringAndDestroysTheDialog) {
     EXPECT_FALSE(std::filesystem::exists(programme.FichierParam));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("FormParam"));
+}
+
+TEST_F(ParamWindowTest, escapeOrReturnInAFieldNeitherClosesTheDialogNorPressesAButton) {
+    TFormParam form(programme, qt);
+    int pressed = 0;
+    form.Button1.OnClick = form.Button2.OnClick = [&pressed] { ++pressed; };
+    ParamWindow dialog(form, qt);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    auto* field = in<QLineEdit>(&dialog, "EditTypeBal");
+    field->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(dialog.isVisible()) << key;
+    }
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(ParamWindowTest, aDialogHiddenByItsModelStaysOpenUntilClosed) {
