@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -241,6 +242,14 @@ GridView::GridView(Grid& grid, QWidget* parent)
     setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    // The last column takes any width left, and the space under the last line is the window's, not a blank
+    // white strip.
+    horizontalHeader()->setStretchLastSection(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    setPalette(look);
+    header_ = makeFixedRowsView();
+    footer_ = makeFixedRowsView();
     if (!grid.hint.empty()) setToolTip(toQt(grid.hint));
 
     connect(model_, &GridItemModel::sizesChanged, this, &GridView::applySizes);
@@ -326,12 +335,101 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
     menu_->exec(event->globalPos());
 }
 
+QTableView* GridView::makeFixedRowsView() {
+    auto* view = new QTableView(this);
+    view->setModel(model_);
+    view->setItemDelegate(delegate_);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setEditTriggers(NoEditTriggers);
+    view->setSelectionMode(NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    // Clicks and the context menu go to the grid underneath.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setPalette(palette());
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, view->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, view,
+            [view](int section, int, int size) { view->horizontalHeader()->resizeSection(section, size); });
+    view->hide();
+    return view;
+}
+
+int GridView::headerRowHeight(int row) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int needed = grid().rowHeight(row);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString text = model_->index(row, c).data().toString();
+        if (text.isEmpty()) continue;
+        const int width = std::max(1, columnWidth(c) - 8); // the cell's margins
+        const QRect r = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text);
+        needed = std::max(needed, r.height() + 6);
+    }
+    return needed;
+}
+
 void GridView::applySizes() {
     const Grid& g = grid();
-    for (int c = 0; c < model_->columnCount(); ++c)
+    for (int c = 0; c < model_->columnCount(); ++c) {
         horizontalHeader()->resizeSection(c, g.colWidth(c));
-    for (int r = 0; r < model_->rowCount(); ++r)
-        verticalHeader()->resizeSection(r, g.rowHeight(r));
+        header_->horizontalHeader()->resizeSection(c, g.colWidth(c));
+        footer_->horizontalHeader()->resizeSection(c, g.colWidth(c));
+    }
+    const int rows = model_->rowCount();
+    const int heads = std::min(g.fixedRows(), rows);
+    const int feet = std::min(g.fixedFooterRows(), rows - heads);
+    for (int r = 0; r < rows; ++r) {
+        // A header too narrow for its text wraps it on a taller row; the grid's own sizes stay as they are.
+        const int height = r < heads ? headerRowHeight(r) : g.rowHeight(r);
+        const bool head = r < heads, foot = r >= rows - feet;
+        verticalHeader()->resizeSection(r, height);
+        header_->verticalHeader()->resizeSection(r, height);
+        footer_->verticalHeader()->resizeSection(r, height);
+        // The fixed rows are drawn by their own views; the grid scrolls only the lines between them.
+        setRowHidden(r, head || foot);
+        header_->setRowHidden(r, !head);
+        footer_->setRowHidden(r, !foot);
+    }
+    placeFixedRows();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFixedRows();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeFixedRows();
+}
+
+void GridView::placeFixedRows() {
+    if (!header_ || !footer_) return;
+    const int rows = model_->rowCount();
+    int top = 0, bottom = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (!header_->isRowHidden(r)) top += header_->rowHeight(r);
+        if (!footer_->isRowHidden(r)) bottom += footer_->rowHeight(r);
+    }
+    const QMargins margins(0, top, 0, bottom);
+    if (viewportMargins() != margins) setViewportMargins(margins);
+    const QRect area = viewport()->geometry();
+    header_->setGeometry(area.left(), area.top() - top, area.width(), top);
+    // The footer follows the last line, and stays at the bottom once the lines fill the grid.
+    const int lines = verticalHeader()->length() - verticalOffset();
+    footer_->setGeometry(area.left(), area.top() + std::clamp(lines, 0, area.height()), area.width(), bottom);
+    header_->setVisible(top > 0);
+    footer_->setVisible(bottom > 0);
+    header_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    footer_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
 void GridView::showGridCurrent() {

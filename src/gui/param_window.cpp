@@ -57,6 +57,10 @@ ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
     auto* logoFile = Place(new QLabel(logo), "Labellogofile", {46, 27, logoX - 56, 21});
     logoFile->setWordWrap(false);
     Caption(logo, "Taille maximale :  115px x 100px", {46, 62, 220, 21});
+    // A thin frame just outside the logo's box shows where the logo goes, also when there is none.
+    auto* logoFrame = new QFrame(logo);
+    logoFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    logoFrame->setGeometry(logoX - 1, 17, LogoWidth + 2, LogoHeight + 2);
     auto* preview =
         Place(new PictureView(PictureView::Fit::Centred, logo), "Image1", {logoX, 18, LogoWidth, LogoHeight});
 

@@ -7,6 +7,7 @@
 #include "shell/shell_fixture.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,12 @@ TEST_F(ParamWindowTest, showsTheSettingsAndTheLogoAtItsOwnSizeCentredAndCut) {
 
     auto* preview = in<PictureView>(&dialog, "Image1");
     EXPECT_EQ(preview->size(), QSize(115, 100));
+    // The logo's box has a frame line of its own, seen also without a logo.
+    bool framed = false;
+    for (QFrame* f : preview->parentWidget()->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        framed |= f->frameShape() == QFrame::Box && f->geometry().contains(preview->geometry()) &&
+                  f->geometry() != preview->geometry() && f->width() <= preview->width() + 4;
+    EXPECT_TRUE(framed);
     EXPECT_EQ(preview->image().size(), QSize(200, 150));
     EXPECT_EQ(preview->pictureRect(), QRect(-42, -25, 200, 150));
 }
