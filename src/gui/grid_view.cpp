@@ -1,5 +1,7 @@
 #include "gui/grid_view.h"
 
+#include "gui/bindings.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -22,10 +24,6 @@ constexpr const char* kRow = "pesaviaRow";
 constexpr const char* kOriginal = "pesaviaOriginal";   // the cell's text when the edit began
 constexpr const char* kCommitted = "pesaviaCommitted"; // this edit's end was already asked for
 constexpr const char* kMove = "pesaviaMove";           // rows to move once the editor is closed
-
-QString toQt(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 Qt::Alignment toQt(Alignment a) {
     switch (a) {
@@ -94,7 +92,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return toQt(grid_.cell(col, row));
+        return ToQString(grid_.cell(col, row));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(toQt(grid_.alignment(col, row)));
     case Qt::BackgroundRole:
@@ -126,7 +124,7 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
 bool GridItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !holds(index)) return false;
     if (grid_.isFixed(index.column(), index.row())) return false;
-    grid_.setCell(index.column(), index.row(), value.toString().toStdString());
+    grid_.setCell(index.column(), index.row(), ToStdString(value.toString()));
     return true;
 }
 
@@ -171,10 +169,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (kind != EditorKind::Text) editor->setValidator(new NumberValidator(kind, editor));
     editor->setProperty(kCol, col);
     editor->setProperty(kRow, row);
-    editor->setProperty(kOriginal, toQt(grid_.cell(col, row)));
+    editor->setProperty(kOriginal, ToQString(grid_.cell(col, row)));
     // Every keystroke reaches the model: the cell follows the editor live.
     connect(editor, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
-        RunEvent(run, [&] { grid_.editChange(col, row, text.toStdString()); });
+        RunEvent(run, [&] { grid_.editChange(col, row, ToStdString(text)); });
     });
     return editor;
 }
@@ -250,7 +248,7 @@ GridView::GridView(Grid& grid, QWidget* parent)
     setPalette(look);
     header_ = makeFixedRowsView();
     footer_ = makeFixedRowsView();
-    if (!grid.hint.empty()) setToolTip(toQt(grid.hint));
+    if (!grid.hint.empty()) setToolTip(ToQString(grid.hint));
 
     connect(model_, &GridItemModel::sizesChanged, this, &GridView::applySizes);
     connect(model_, &GridItemModel::currentCellChanged, this, &GridView::showGridCurrent);
@@ -287,7 +285,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     const int col = editor->property(kCol).toInt(), row = editor->property(kRow).toInt();
     if (hint == QAbstractItemDelegate::RevertModelCache) {
         // Escape gives the cell back its text from before the edit.
-        const std::string original = editor->property(kOriginal).toString().toStdString();
+        const std::string original = ToStdString(editor->property(kOriginal).toString());
         runEvent([&] { grid().setCell(col, row, original); });
     }
     // The cursor moves on, but no editor opens by itself on the next cell: the end of this edit is
