@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -215,6 +216,30 @@ TEST_F(FicheKeyboardTest, escapeInACellEditorCancelsOnlyThatEdit) {
     EXPECT_EQ(masses->openEditor(), nullptr);
     EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 2), before);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A message over the sheet takes the keyboard for a while: that is not leaving the field, whose exit
+// handler (the recomputation of d) runs only when the operator moves to another control.
+TEST_F(FicheKeyboardTest, aMessageBoxDoesNotFireTheFieldsExitHandler) {
+    int exits = 0;
+    fiche.Editdvalue.OnExit = [&exits] { ++exits; };
+    QLineEdit* d = fieldOf(fiche.Editdvalue);
+    QLineEdit* bigD = fieldOf(fiche.Editbigdvalue);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(bigD, nullptr);
+    focusOn(d);
+    {
+        test::ModalCloser closer;
+        QMessageBox::warning(window.get(), QStringLiteral("Pesavia"), QStringLiteral("Masse incorrecte"));
+        EXPECT_EQ(closer.count, 1);
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(QApplication::focusWidget(), d); // the keyboard came back to the field
+    bigD->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 1);
 }
 
 // After "+" (or the menu's "Ajouter une ligne") the keys land in the new line's cell, never in the grid
