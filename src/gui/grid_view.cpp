@@ -163,6 +163,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QFont bold = option.font;
     bold.setBold(true);
     editor->setFont(bold); // the cell under edit is bold
+    // The grid's own background is the window's; the cell under edit stays white.
+    QPalette white = editor->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    editor->setPalette(white);
     const int col = index.column(), row = index.row();
     editor->setAlignment(toQt(grid_.alignment(col, row)));
     const EditorKind kind = grid_.editorKind ? grid_.editorKind(col, row) : EditorKind::Text;
