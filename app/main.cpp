@@ -1,4 +1,5 @@
 #include "controls/error.h"
+#include "gui/french.h"
 #include "gui/guard.h"
 #include "gui/main_window.h"
 #include "gui/param_window.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pesavia"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(pesavia::DesignFont());
+    pesavia::LoadFrenchTranslations();
     // Group captions sit on the frame line, as the operators know them.
     app.setStyleSheet(
         QStringLiteral("QGroupBox { border: 1px solid #808080; margin: 7px 2px 2px 2px; }"

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int Width = 208, Height = 154;
+// Heavy lines and large lettering: the weighing sheet shows the drawing at two thirds of its size, where
+// p1, p2, x, d and D must still read.
+constexpr int Width = 208, Height = 174;
 constexpr double Ground = 96;
 constexpr double WheelRadius = 8, TailWheelRadius = 4;
 const QColor Ink(20, 20, 20);
@@ -140,31 +142,31 @@ void drawArrowHead(QPainter& p, QPointF tip, QPointF from, double size) {
 
 // A wheel load: an arrow under the wheel, pressing on the scale.
 void drawLoad(QPainter& p, double x, const char* name) {
-    p.setPen(QPen(Load, 1.6));
+    p.setPen(QPen(Load, 2.4));
     p.setBrush(Load);
-    const QPointF from(x, Ground + 2), tip(x, Ground + 15);
-    p.drawLine(from, tip - QPointF(0, 4));
-    drawArrowHead(p, tip, from, 6);
-    p.setFont(font(11, true));
-    p.drawText(QPointF(x + 4, Ground + 14), QString::fromLatin1(name));
+    const QPointF from(x, Ground + 2), tip(x, Ground + 17);
+    p.drawLine(from, tip - QPointF(0, 5));
+    drawArrowHead(p, tip, from, 8);
+    p.setFont(font(15, true));
+    p.drawText(QPointF(x + 4, Ground + 17), QString::fromLatin1(name));
 }
 
 // A horizontal distance between two marks, arrows at both ends, its name above the middle.
 void drawDistance(QPainter& p, double x1, double x2, double y, const char* name) {
-    p.setPen(QPen(Measure, 1));
+    p.setPen(QPen(Measure, 1.8));
     p.setBrush(Measure);
     p.drawLine(QPointF(x1 + 1, y), QPointF(x2 - 1, y));
-    drawArrowHead(p, QPointF(x1, y), QPointF(x2, y), 5);
-    drawArrowHead(p, QPointF(x2, y), QPointF(x1, y), 5);
-    p.setFont(font(10, false));
+    drawArrowHead(p, QPointF(x1, y), QPointF(x2, y), 7);
+    drawArrowHead(p, QPointF(x2, y), QPointF(x1, y), 7);
+    p.setFont(font(15, true));
     const QString text = QString::fromLatin1(name);
     const double w = p.fontMetrics().horizontalAdvance(text);
-    p.drawText(QPointF((x1 + x2 - w) / 2, y - 2.5), text);
+    p.drawText(QPointF((x1 + x2 - w) / 2, y - 3), text);
 }
 
 // A thin dotted line from a mark on the aircraft down to the distances.
 void drawExtension(QPainter& p, QPointF from, double toY) {
-    p.setPen(QPen(QColor(110, 110, 110), 0.8, Qt::DotLine));
+    p.setPen(QPen(QColor(110, 110, 110), 1.2, Qt::DotLine));
     p.drawLine(from, QPointF(from.x(), toY));
 }
 
@@ -205,11 +207,11 @@ QImage drawDiagram(bool tricycle) {
     p.drawLine(QPointF(4, Ground), QPointF(Width - 4, Ground));
 
     // Datum at the nose.
-    p.setPen(QPen(Measure, 1, Qt::DashLine));
-    p.drawLine(QPointF(nose.x(), 15), QPointF(nose.x(), 150));
+    p.setPen(QPen(Measure, 1.6, Qt::DashLine));
+    p.drawLine(QPointF(nose.x(), 17), QPointF(nose.x(), Height - 4));
     p.setPen(Measure);
-    p.setFont(font(11, true));
-    p.drawText(QPointF(nose.x() + 3, 12), QStringLiteral("Ref"));
+    p.setFont(font(15, true));
+    p.drawText(QPointF(nose.x() + 3, 14), QStringLiteral("Ref"));
 
     p.save();
     p.setTransform(attitude);
@@ -219,14 +221,14 @@ QImage drawDiagram(bool tricycle) {
     drawWheel(p, rear, tricycle ? WheelRadius : TailWheelRadius);
     drawCg(p, cg);
     p.setPen(Ink);
-    p.setFont(font(11, true));
-    p.drawText(QPointF(cg.x() + 7, cg.y() + 4), QStringLiteral("CG"));
+    p.setFont(font(15, true));
+    p.drawText(QPointF(cg.x() + 7, cg.y() + 5), QStringLiteral("CG"));
 
     drawLoad(p, front.x(), "p1");
     drawLoad(p, rear.x(), "p2");
 
     // The distances, each line ending at marks carried down from the aircraft.
-    constexpr double row1 = 122, row2 = 135, row3 = 148;
+    constexpr double row1 = 132, row2 = 151, row3 = 170;
     drawExtension(p, cg + QPointF(0, 6), row1 + 2);
     drawExtension(p, QPointF(front.x(), Ground + 16), row3 + 2);
     drawExtension(p, QPointF(rear.x(), Ground + 16), row3 + 2);

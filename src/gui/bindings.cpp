@@ -100,7 +100,12 @@ void Binder::text(QLineEdit* widget, Text& model) const {
     control(widget, model);
     follow(widget, model.changed, [widget, &model] {
         const QString text = ToQString(model.text());
-        if (widget->text() != text) widget->setText(text);
+        if (widget->text() != text) {
+            widget->setText(text);
+            // A text the program writes that is longer than the field is read from its start, not its end.
+            if (!widget->hasFocus() && widget->fontMetrics().horizontalAdvance(text) > widget->width() - 6)
+                widget->setCursorPosition(0);
+        }
         setTextColor(widget, QPalette::Text, model.color());
     });
     QObject::connect(widget, &QLineEdit::textEdited, widget,

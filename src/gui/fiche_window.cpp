@@ -26,7 +26,7 @@ constexpr int kRow = 21; // height of a field or a read-only text
 } // namespace
 
 FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), fiche_(fiche), binder_(desktop) {
+    : PlainDialog(parent), fiche_(fiche), binder_(desktop) {
     setWindowTitle(ToQString(TFormFiche::Caption));
     setFont(DesignFont());
     setFixedWidth(kWidth);
@@ -54,11 +54,6 @@ FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
     buildCgBand(cg);
     buildEnvelopeBand(envelope);
     binder_.window(this, fiche);
-}
-
-void FicheWindow::showEvent(QShowEvent* event) {
-    CentreOnOwner(*this);
-    QDialog::showEvent(event);
 }
 
 QGroupBox* FicheWindow::box(QWidget* parent, const char* title, QRect where) const {
@@ -103,6 +98,13 @@ QPushButton* FicheWindow::button(QWidget* parent, Button& model, QRect where, bo
     return b;
 }
 
+QPushButton* FicheWindow::addButton(QWidget* parent, Button& model, QRect where, GridView* grid) const {
+    QPushButton* b = button(parent, model, where, true);
+    // The keyboard follows the selection into the new line, connected after the click itself.
+    connect(b, &QPushButton::clicked, grid, &GridView::takeKeyboard);
+    return b;
+}
+
 GridView* FicheWindow::grid(QWidget* parent, Grid& model, QRect where) const {
     auto* g = new GridView(model, parent);
     g->setGeometry(where);
@@ -112,54 +114,60 @@ GridView* FicheWindow::grid(QWidget* parent, Grid& model, QRect where) const {
 
 void FicheWindow::buildSheetBand(QWidget* band) {
     TFormFiche& f = fiche_;
-    QGroupBox* aircraft = box(band, "Appareil", {6, 14, 404, 62});
-    caption(aircraft, QStringLiteral("Type"), {8, 16, 40, kRow});
-    shown(aircraft, f.StTypeAvion, {50, 16, 170, kRow});
-    caption(aircraft, QStringLiteral("Immat"), {232, 16, 40, kRow});
-    shown(aircraft, f.STImmatAvion, {276, 16, 120, kRow});
-    caption(aircraft, QStringLiteral("MTOW (kg)"), {8, 39, 60, kRow});
-    shown(aircraft, f.StMTow, {70, 39, 70, kRow});
-    caption(aircraft, QStringLiteral("Train d'atterrissage"), {168, 39, 104, kRow});
-    shown(aircraft, f.StTypeTrain, {276, 39, 120, kRow});
+    // The boxes' two rows of fields sit inside their borders (the frame line runs 3 pixels above a box's
+    // bottom edge).
+    constexpr int boxTop = 12, boxHeight = 64, row1 = 15, row2 = 38;
+    QGroupBox* aircraft = box(band, "Appareil", {6, boxTop, 404, boxHeight});
+    caption(aircraft, QStringLiteral("Type"), {8, row1, 40, kRow});
+    shown(aircraft, f.StTypeAvion, {50, row1, 170, kRow});
+    caption(aircraft, QStringLiteral("Immat"), {232, row1, 40, kRow});
+    shown(aircraft, f.STImmatAvion, {276, row1, 120, kRow});
+    caption(aircraft, QStringLiteral("MTOW (kg)"), {8, row2, 60, kRow});
+    shown(aircraft, f.StMTow, {70, row2, 70, kRow});
+    caption(aircraft, QStringLiteral("Train d'atterrissage"), {168, row2, 104, kRow});
+    shown(aircraft, f.StTypeTrain, {276, row2, 120, kRow});
 
-    QGroupBox* when = box(band, "Date et lieu", {416, 14, 210, 62});
-    caption(when, QStringLiteral("Date"), {8, 16, 36, kRow});
-    shown(when, f.STDate, {46, 16, 90, kRow});
-    caption(when, QStringLiteral("Lieu"), {8, 39, 36, kRow});
-    shown(when, f.STLieu, {46, 39, 156, kRow});
+    QGroupBox* when = box(band, "Date et lieu", {416, boxTop, 210, boxHeight});
+    caption(when, QStringLiteral("Date"), {8, row1, 36, kRow});
+    shown(when, f.STDate, {46, row1, 90, kRow});
+    caption(when, QStringLiteral("Lieu"), {8, row2, 36, kRow});
+    shown(when, f.STLieu, {46, row2, 156, kRow});
 
-    QGroupBox* previous = box(band, "Précédents pesée", {632, 14, 210, 62});
-    caption(previous, QStringLiteral("Date"), {8, 16, 40, kRow});
+    QGroupBox* previous = box(band, "Précédents pesée", {632, boxTop, 210, boxHeight});
+    caption(previous, QStringLiteral("Date"), {8, row1, 40, kRow});
     auto* date = new QLineEdit(previous);
-    date->setGeometry(50, 16, 90, kRow);
+    date->setGeometry(50, row1, 90, kRow);
     binder_.date(date, f.MaskEditPrecDate);
-    caption(previous, QStringLiteral("Masse"), {8, 39, 40, kRow});
-    field(previous, f.EditPrecMasse, {50, 39, 90, kRow});
+    caption(previous, QStringLiteral("Masse"), {8, row2, 40, kRow});
+    field(previous, f.EditPrecMasse, {50, row2, 90, kRow});
 
-    QGroupBox* actions = box(band, "", {848, 14, 154, 62});
-    button(actions, f.Buttonsave, {10, 8, 134, 23});
-    button(actions, f.Button2, {10, 34, 134, 23});
+    QGroupBox* actions = box(band, "", {848, boxTop, 154, boxHeight});
+    button(actions, f.Buttonsave, {10, 9, 134, 23});
+    button(actions, f.Button2, {10, 35, 134, 23});
 }
 
 void FicheWindow::buildMeasureBand(QWidget* band) {
     TFormFiche& f = fiche_;
+    // The column of fields is kept narrow so that the landing-gear drawing gets the width it needs to be
+    // read.
+    constexpr int column = 120;
     int y = 6;
     for (auto [text, model] :
          {std::pair{"Mise à niveau", &f.EditMiseaniveau}, std::pair{"Reférence", &f.EditLRef}}) {
-        caption(band, QString::fromUtf8(text), {6, y, 136, 16});
-        field(band, *model, {6, y + 16, 136, kRow});
+        caption(band, QString::fromUtf8(text), {6, y, column, 16});
+        field(band, *model, {6, y + 16, column, kRow});
         y += 42;
     }
     for (auto [text, model] : {std::pair{"d(m)=", &f.Editdvalue}, std::pair{"D(m)=", &f.Editbigdvalue}}) {
         caption(band, QString::fromUtf8(text), {6, y, 40, kRow});
-        field(band, *model, {48, y, 94, kRow});
+        field(band, *model, {46, y, column - 40, kRow});
         y += 26;
     }
-    button(band, f.ButtonGraph, {6, y + 4, 136, 25});
-    button(band, f.ButtonInventaire, {6, y + 34, 136, 25});
+    button(band, f.ButtonGraph, {6, y + 4, column, 25});
+    button(band, f.ButtonInventaire, {6, y + 34, column, 25});
 
     auto* picture = new PictureView(PictureView::Fit::Proportional, band);
-    picture->setGeometry(148, 6, 140, 218);
+    picture->setGeometry(6 + column + 6, 6, 288 - (12 + column), 218);
     picture->setAutoFillBackground(true);
     QPalette white = picture->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -177,13 +185,17 @@ void FicheWindow::buildMeasureBand(QWidget* band) {
     corrections_ = grid(corrections, f.AdvStringGridCorrection, {7, 20, 352, 168});
     corrections_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     corrections_->setContextMenu(
-        {{ToQString(f.AddCorrectLine.caption()), [&f] { f.AddCorrectLine.click(); }},
+        {{ToQString(f.AddCorrectLine.caption()),
+          [this, &f] {
+              f.AddCorrectLine.click();
+              corrections_->takeKeyboard();
+          }},
          {ToQString(f.DelCorrectLine.caption()), [&f] { f.DelCorrectLine.click(); }}});
     auto* bar = new QFrame(corrections);
     bar->setGeometry(7, 192, 352, 26);
     binder_.control(bar, f.PanelCorrection);
     button(bar, f.ButtonValidCorrection, {2, 2, 24, 22}, true);
-    button(bar, f.ButtonAddCorrection, {28, 2, 24, 22}, true);
+    addButton(bar, f.ButtonAddCorrection, {28, 2, 24, 22}, corrections_);
     button(bar, f.ButtonSuppCorrection, {54, 2, 24, 22}, true);
 }
 
@@ -239,7 +251,7 @@ void FicheWindow::buildEnvelopeBand(QWidget* band) {
     envelope_ = grid(points, f.AdvStringGrid2, {2, 18, 156, 238});
     envelope_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     button(points, f.ButtonValid, {4, 262, 24, 22}, true);
-    button(points, f.ButtonAddPoint, {30, 262, 24, 22}, true);
+    addButton(points, f.ButtonAddPoint, {30, 262, 24, 22}, envelope_);
     button(points, f.ButtonSupppoint, {56, 262, 24, 22}, true);
     const auto arrow = [&](Qt::ArrowType direction, int x, void (SpinButton::*press)()) {
         auto* b = new QToolButton(points);
@@ -255,11 +267,12 @@ void FicheWindow::buildEnvelopeBand(QWidget* band) {
 
     QGroupBox* example = box(band, "Exemple de devis de masse et centrage", {626, 14, 376, 292});
     binder_.control(example, f.GroupBoxExemple);
-    devis_ = grid(example, f.AdvStringGridDevis, {2, 18, 372, 238});
-    devis_->setFrameShape(QFrame::NoFrame); // its four columns take the box's whole width
+    // Its four columns take the box's whole width, inside the box's frame line.
+    devis_ = grid(example, f.AdvStringGridDevis, {3, 18, 370, 238});
+    devis_->setFrameShape(QFrame::NoFrame);
     devis_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     button(example, f.ButtonValidDevis, {4, 262, 24, 22}, true);
-    button(example, f.ButtonAddDevis, {30, 262, 24, 22}, true);
+    addButton(example, f.ButtonAddDevis, {30, 262, 24, 22}, devis_);
     button(example, f.ButtonSuppDevis, {56, 262, 24, 22}, true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "gui/bindings.h"
 
-#include <QDialog>
+#include "gui/plain_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +16,7 @@ class GridView;
 class TFormFiche;
 
 // The weighing sheet: its four bands laid out and bound to the sheet model. It decides nothing itself.
-class FicheWindow : public QDialog {
+class FicheWindow : public PlainDialog {
     Q_OBJECT
   public:
     FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent = nullptr);
@@ -27,9 +27,6 @@ class FicheWindow : public QDialog {
     GridView* loadSheetGrid() const { return devis_; }
     ChartView* chartView() const { return chart_; }
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     // Small builders that place one bound control at its design position.
     QGroupBox* box(QWidget* parent, const char* title, QRect where) const;
@@ -37,6 +34,8 @@ class FicheWindow : public QDialog {
     QLabel* shown(QWidget* parent, Text& model, QRect where, bool bold = false) const;
     QLineEdit* field(QWidget* parent, Text& model, QRect where) const;
     QPushButton* button(QWidget* parent, Button& model, QRect where, bool keepsEditorFocus = false) const;
+    // A grid's "+" button: after it, the keyboard is on the grid's current cell.
+    QPushButton* addButton(QWidget* parent, Button& model, QRect where, GridView* grid) const;
     GridView* grid(QWidget* parent, Grid& model, QRect where) const;
 
     void buildSheetBand(QWidget* band);

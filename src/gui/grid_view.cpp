@@ -1,11 +1,15 @@
 #include "gui/grid_view.h"
 
+#include "gui/bindings.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,10 +24,6 @@ constexpr const char* kRow = "pesaviaRow";
 constexpr const char* kOriginal = "pesaviaOriginal";   // the cell's text when the edit began
 constexpr const char* kCommitted = "pesaviaCommitted"; // this edit's end was already asked for
 constexpr const char* kMove = "pesaviaMove";           // rows to move once the editor is closed
-
-QString toQt(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 Qt::Alignment toQt(Alignment a) {
     switch (a) {
@@ -92,7 +92,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return toQt(grid_.cell(col, row));
+        return ToQString(grid_.cell(col, row));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(toQt(grid_.alignment(col, row)));
     case Qt::BackgroundRole:
@@ -124,7 +124,7 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
 bool GridItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !holds(index)) return false;
     if (grid_.isFixed(index.column(), index.row())) return false;
-    grid_.setCell(index.column(), index.row(), value.toString().toStdString());
+    grid_.setCell(index.column(), index.row(), ToStdString(value.toString()));
     return true;
 }
 
@@ -163,16 +163,20 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QFont bold = option.font;
     bold.setBold(true);
     editor->setFont(bold); // the cell under edit is bold
+    // The grid's own background is the window's; the cell under edit stays white.
+    QPalette white = editor->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    editor->setPalette(white);
     const int col = index.column(), row = index.row();
     editor->setAlignment(toQt(grid_.alignment(col, row)));
     const EditorKind kind = grid_.editorKind ? grid_.editorKind(col, row) : EditorKind::Text;
     if (kind != EditorKind::Text) editor->setValidator(new NumberValidator(kind, editor));
     editor->setProperty(kCol, col);
     editor->setProperty(kRow, row);
-    editor->setProperty(kOriginal, toQt(grid_.cell(col, row)));
+    editor->setProperty(kOriginal, ToQString(grid_.cell(col, row)));
     // Every keystroke reaches the model: the cell follows the editor live.
     connect(editor, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
-        RunEvent(run, [&] { grid_.editChange(col, row, text.toStdString()); });
+        RunEvent(run, [&] { grid_.editChange(col, row, ToStdString(text)); });
     });
     return editor;
 }
@@ -235,10 +239,20 @@ GridView::GridView(Grid& grid, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
-    setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed | SelectedClicked);
+    // A click on the current cell opens its editor at once (see mouseReleaseEvent): Qt's own trigger for it
+    // waits for a possible double click and drops the keys typed meanwhile.
+    setEditTriggers(AnyKeyPressed | DoubleClicked | EditKeyPressed);
     setTabKeyNavigation(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    if (!grid.hint.empty()) setToolTip(toQt(grid.hint));
+    // The last column takes any width left, and the space under the last line is the window's, not a blank
+    // white strip.
+    horizontalHeader()->setStretchLastSection(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    setPalette(look);
+    header_ = makeFixedRowsView();
+    footer_ = makeFixedRowsView();
+    if (!grid.hint.empty()) setToolTip(ToQString(grid.hint));
 
     connect(model_, &GridItemModel::sizesChanged, this, &GridView::applySizes);
     connect(model_, &GridItemModel::currentCellChanged, this, &GridView::showGridCurrent);
@@ -275,7 +289,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     const int col = editor->property(kCol).toInt(), row = editor->property(kRow).toInt();
     if (hint == QAbstractItemDelegate::RevertModelCache) {
         // Escape gives the cell back its text from before the edit.
-        const std::string original = editor->property(kOriginal).toString().toStdString();
+        const std::string original = ToStdString(editor->property(kOriginal).toString());
         runEvent([&] { grid().setCell(col, row, original); });
     }
     // The cursor moves on, but no editor opens by itself on the next cell: the end of this edit is
@@ -296,17 +310,128 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
 }
 
+void GridView::takeKeyboard() {
+    showGridCurrent();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool onCurrent = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
+                           state() != EditingState;
+    pressedOnCurrent_ = onCurrent ? QPersistentModelIndex(at) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool reopen = pressedOnCurrent_.isValid() && at == pressedOnCurrent_ && at == currentIndex() &&
+                        event->button() == Qt::LeftButton && state() != EditingState;
+    pressedOnCurrent_ = QPersistentModelIndex();
+    if (reopen) edit(at, EditKeyPressed, nullptr);
+}
+
 void GridView::contextMenuEvent(QContextMenuEvent* event) {
     if (!menu_) return QTableView::contextMenuEvent(event);
     menu_->exec(event->globalPos());
 }
 
+QTableView* GridView::makeFixedRowsView() {
+    auto* view = new QTableView(this);
+    view->setModel(model_);
+    view->setItemDelegate(delegate_);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setEditTriggers(NoEditTriggers);
+    view->setSelectionMode(NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    // Clicks and the context menu go to the grid underneath.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setPalette(palette());
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, view->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, view,
+            [view](int section, int, int size) { view->horizontalHeader()->resizeSection(section, size); });
+    view->hide();
+    return view;
+}
+
+int GridView::headerRowHeight(int row) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int needed = grid().rowHeight(row);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString text = model_->index(row, c).data().toString();
+        if (text.isEmpty()) continue;
+        const int width = std::max(1, columnWidth(c) - 8); // the cell's margins
+        const QRect r = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text);
+        needed = std::max(needed, r.height() + 6);
+    }
+    return needed;
+}
+
 void GridView::applySizes() {
     const Grid& g = grid();
-    for (int c = 0; c < model_->columnCount(); ++c)
+    for (int c = 0; c < model_->columnCount(); ++c) {
         horizontalHeader()->resizeSection(c, g.colWidth(c));
-    for (int r = 0; r < model_->rowCount(); ++r)
-        verticalHeader()->resizeSection(r, g.rowHeight(r));
+        header_->horizontalHeader()->resizeSection(c, g.colWidth(c));
+        footer_->horizontalHeader()->resizeSection(c, g.colWidth(c));
+    }
+    const int rows = model_->rowCount();
+    const int heads = std::min(g.fixedRows(), rows);
+    const int feet = std::min(g.fixedFooterRows(), rows - heads);
+    for (int r = 0; r < rows; ++r) {
+        // A header too narrow for its text wraps it on a taller row; the grid's own sizes stay as they are.
+        const int height = r < heads ? headerRowHeight(r) : g.rowHeight(r);
+        const bool head = r < heads, foot = r >= rows - feet;
+        verticalHeader()->resizeSection(r, height);
+        header_->verticalHeader()->resizeSection(r, height);
+        footer_->verticalHeader()->resizeSection(r, height);
+        // The fixed rows are drawn by their own views; the grid scrolls only the lines between them.
+        setRowHidden(r, head || foot);
+        header_->setRowHidden(r, !head);
+        footer_->setRowHidden(r, !foot);
+    }
+    placeFixedRows();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFixedRows();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeFixedRows();
+}
+
+void GridView::placeFixedRows() {
+    if (!header_ || !footer_) return;
+    const int rows = model_->rowCount();
+    int top = 0, bottom = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (!header_->isRowHidden(r)) top += header_->rowHeight(r);
+        if (!footer_->isRowHidden(r)) bottom += footer_->rowHeight(r);
+    }
+    const QMargins margins(0, top, 0, bottom);
+    if (viewportMargins() != margins) setViewportMargins(margins);
+    const QRect area = viewport()->geometry();
+    header_->setGeometry(area.left(), area.top() - top, area.width(), top);
+    // The footer follows the last line, and stays at the bottom once the lines fill the grid.
+    const int lines = verticalHeader()->length() - verticalOffset();
+    footer_->setGeometry(area.left(), area.top() + std::clamp(lines, 0, area.height()), area.width(), bottom);
+    header_->setVisible(top > 0);
+    footer_->setVisible(bottom > 0);
+    header_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    footer_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
 void GridView::showGridCurrent() {

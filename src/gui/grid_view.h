@@ -107,11 +107,28 @@ class GridView : public QTableView {
     // The editor open on a cell, if any.
     QLineEdit* openEditor() const;
 
+    // Gives this grid the keyboard on its current cell, so that the next keystrokes land there (after a
+    // line was added, the new line's cell).
+    void takeKeyboard();
+
+    // The views that keep the fixed header rows and the fixed footer rows in sight while the lines between
+    // them scroll (null while the grid has none).
+    QTableView* headerRows() const { return header_; }
+    QTableView* footerRows() const { return footer_; }
+
   protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QTableView* makeFixedRowsView();
+    void placeFixedRows();
+    // The height a fixed header row needs for its texts to wrap inside their columns.
+    int headerRowHeight(int row) const;
     void applySizes();
     void showGridCurrent();
     void scheduleEditDone(int col, int row);
@@ -122,9 +139,12 @@ class GridView : public QTableView {
     GridDelegate* delegate_;
     EventRunner run_;
     QMenu* menu_ = nullptr;
+    QTableView* header_ = nullptr;
+    QTableView* footer_ = nullptr;
     std::vector<CellPos> pendingDone_; // ends of edit committed, not yet delivered
     bool delivering_ = false;
     bool followingModel_ = false;
+    QPersistentModelIndex pressedOnCurrent_; // the current cell, pressed while no editor was open
 };
 
 } // namespace pesavia

@@ -11,7 +11,7 @@
 namespace pesavia {
 
 InventaireWindow::InventaireWindow(TFormInventaire& inventaire, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), binder_(desktop) {
+    : PlainDialog(parent), binder_(desktop) {
     setWindowTitle(ToQString(TFormInventaire::Caption));
     setFont(DesignFont());
     resize(1008, 734);
@@ -35,16 +35,14 @@ InventaireWindow::InventaireWindow(TFormInventaire& inventaire, Desktop& desktop
     grid_ = new GridView(inventaire.AdvStringGridInventaire);
     grid_->setEventRunner([this](const std::function<void()>& action) { binder_.run(action); });
     grid_->setContextMenu({{ToQString(inventaire.AddInventaireLine.caption()),
-                            [&inventaire] { inventaire.AddInventaireLine.click(); }},
+                            [this, &inventaire] {
+                                inventaire.AddInventaireLine.click();
+                                grid_->takeKeyboard();
+                            }},
                            {ToQString(inventaire.DelInventaireLine.caption()),
                             [&inventaire] { inventaire.DelInventaireLine.click(); }}});
     inside->addWidget(grid_, 1);
     binder_.window(this, inventaire);
-}
-
-void InventaireWindow::showEvent(QShowEvent* event) {
-    CentreOnOwner(*this);
-    QDialog::showEvent(event);
 }
 
 } // namespace pesavia

@@ -1,7 +1,7 @@
 #pragma once
 #include "gui/bindings.h"
 
-#include <QDialog>
+#include "gui/plain_dialog.h"
 
 namespace pesavia {
 
@@ -10,15 +10,12 @@ class TFormInventaire;
 
 // The equipment inventory: one white box with its bar text and the grid with its context menu. It has no
 // buttons; its close box closes it.
-class InventaireWindow : public QDialog {
+class InventaireWindow : public PlainDialog {
     Q_OBJECT
   public:
     InventaireWindow(TFormInventaire& inventaire, Desktop& desktop, QWidget* parent = nullptr);
 
     GridView* grid() const { return grid_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     Binder binder_;

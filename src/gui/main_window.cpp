@@ -48,15 +48,17 @@ MainWindow::MainWindow(TFormMain& form, QtDesktop& desktop)
     Caption(when, "Lieu", {12, 79, 40, 21});
     auto* lieu = Place(new QLineEdit(when), "EditLieu", {52, 77, 153, 23});
 
-    // Bottom band: the landing gear at the left, the weighing diagrams in a white panel at the right.
-    constexpr int radioWidth = 169, panelWidth = 224;
+    // Bottom band: the landing gear at the left, the weighing diagrams in a white panel at its right.
+    constexpr int radioWidth = 169;
     auto* gear = Place(new QGroupBox(QStringLiteral("Type de train d'atterrissage"), this), "RadioGroupType",
                        {0, TopBandHeight, radioWidth, BottomBandHeight});
     auto* tricycle = Place(new QRadioButton(gear), "Tricycle", {16, 40, 140, 22});
     auto* classique = Place(new QRadioButton(gear), "Classique", {16, 76, 140, 22});
 
+    // The white panel starts at the landing-gear box, so that no bare strip is left between them; the
+    // drawing is centred in it.
     auto* panel = Place(new QFrame(this), "PanelImage",
-                        {ClientWidth - panelWidth, TopBandHeight, panelWidth, BottomBandHeight});
+                        {radioWidth, TopBandHeight, ClientWidth - radioWidth, BottomBandHeight});
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);

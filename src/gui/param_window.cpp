@@ -27,7 +27,7 @@ QPushButton* button(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormParam"));
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -57,6 +57,10 @@ ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
     auto* logoFile = Place(new QLabel(logo), "Labellogofile", {46, 27, logoX - 56, 21});
     logoFile->setWordWrap(false);
     Caption(logo, "Taille maximale :  115px x 100px", {46, 62, 220, 21});
+    // A thin frame just outside the logo's box shows where the logo goes, also when there is none.
+    auto* logoFrame = new QFrame(logo);
+    logoFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    logoFrame->setGeometry(logoX - 1, 17, LogoWidth + 2, LogoHeight + 2);
     auto* preview =
         Place(new PictureView(PictureView::Fit::Centred, logo), "Image1", {logoX, 18, LogoWidth, LogoHeight});
 
@@ -77,12 +81,6 @@ ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
     bind.button(cancel, form.Button2);
 
     SetTabOrder({changeFolder, scaleType, scaleNumber, calibration, changeLogo, ok, cancel});
-}
-
-void ParamWindow::showEvent(QShowEvent* event) {
-    // Centred on the main window, which keeps its place while hidden behind this dialog.
-    CentreOnOwner(*this);
-    QDialog::showEvent(event);
 }
 
 void RegisterParamWindow(QtDesktop& desktop) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "gui/plain_dialog.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFormParam;
 
 // The parameters dialog: data folder, scale and logo. Its close box closes without storing. Widgets carry
 // their model control's name as object name.
-class ParamWindow : public QDialog {
+class ParamWindow : public PlainDialog {
     Q_OBJECT
   public:
     static constexpr int ClientWidth = 561;
@@ -20,9 +20,6 @@ class ParamWindow : public QDialog {
     static constexpr int LogoHeight = 100;
 
     ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent = nullptr);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // Makes the parameters dialog the window the Qt Desktop shows for a TFormParam.

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -17,12 +18,24 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace pesavia {
 
 QWidget* QtDesktop::activeParent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
     return mainWindow_;
+}
+
+void WidenForTitle(QMessageBox& box) {
+    // A short message makes a box narrower than its title bar needs: the title and the frame's buttons get
+    // room of their own.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int wanted = std::max(240, metrics.horizontalAdvance(box.windowTitle()) + 160);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
 }
 
 void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
@@ -41,6 +54,7 @@ void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
         break;
     }
     QMessageBox box(icon, QStringLiteral("Pesavia"), ToQString(text), QMessageBox::Ok, activeParent());
+    WidenForTitle(box);
     box.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+class QMessageBox;
 class QWidget;
 
 namespace pesavia {
@@ -57,6 +58,9 @@ class QtDesktop : public Desktop {
     QWidget* mainWindow_ = nullptr;
     bool terminateRequested_ = false;
 };
+
+// Gives a message box at least the width its title needs (a short text would cut the title to "P…").
+void WidenForTitle(QMessageBox& box);
 
 // The filter of a file-open dialog ("Description | *.ext | ...") in Qt's form ("Description (*.ext);;...").
 QString QtFileFilter(const std::string& filter);

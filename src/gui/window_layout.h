@@ -5,7 +5,7 @@ class QWidget;
 
 namespace pesavia {
 
-// The font the windows are laid out for: Arial's metrics at the original's 8 points (11 pixels), so that
+// The font the windows are laid out for: Arial's metrics at 8 points (11 pixels), so that
 // captions fit the design's sizes.
 QFont DesignFont();
 

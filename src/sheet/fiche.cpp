@@ -131,11 +131,6 @@ void TFormFiche::Refuse(Grid& grid, int col, int row, const std::string& message
     grid.selectCell(col, row);
 }
 
-std::string TFormFiche::MessageMTOW(std::string_view prefix) const {
-    return std::string(prefix) + " dépasser la masse maximale au décollage enregistrée précédement (" +
-           StMTow.text() + " kg)";
-}
-
 void TFormFiche::ButtonsaveClick() {
     TAvion entry;
     entry.Immat = std::string(TrimBlanks(STImmatAvion.text()));

@@ -129,7 +129,6 @@ private:
     void RemplitDevis();
     // Shows a validation message and selects the offending cell again.
     void Refuse(Grid& grid, int col, int row, const std::string& message);
-    std::string MessageMTOW(std::string_view prefix) const;
 
     Programme& programme_;
     Desktop& desktop_;

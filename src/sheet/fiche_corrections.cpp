@@ -1,5 +1,6 @@
 #include "sheet/fiche.h"
 
+#include "sheet/cell_rules.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
 
@@ -31,14 +32,11 @@ void TFormFiche::AdvStringGridCorrectionEditCellDone(int col, int row) {
     // The checks and the moment use the texts as typed, before they are rewritten.
     const auto [mass, arm] = LitPuisNormalise(g, col, row, "%.2f", "%.4f");
 
-    if (col == 2 && !arm) return Refuse(g, col, row, "Bras de levier incorrect");
-    const long double mtow = StrToFloat(StMTow.text());
-    if (col == 1) {
-        if (!mass) return Refuse(g, col, row, "Masse incorrecte");
-        if (*mass < 0) return Refuse(g, col, row, "Une masse <0 est impossible");
-        if (*mass > mtow) return Refuse(g, col, row, MessageMTOW("Vous ne pouvez pas"));
-    }
-    if (!mass || !arm || *mass < 0 || *mass > mtow) return; // e.g. an arm typed before its mass
+    const RegleCellules& rules = ReglesCorrections;
+    const Verdict verdict =
+        VerifieLigne(rules, LitLimites(rules.mass, StMTow.text(), STMasseVide.text()), col, arm, mass);
+    if (verdict.refusal) return Refuse(g, col, row, *verdict.refusal);
+    if (!verdict.complete) return; // e.g. an arm typed before its mass
 
     g.setCell(3, row, FormatNombre(*mass * *arm, 2));
     CalculCorrection(StrToFloat(STMasseMesuree.text()), StrToFloat(STDrefMesuree.text()));

@@ -1,5 +1,6 @@
 #include "sheet/fiche.h"
 
+#include "sheet/cell_rules.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
 
@@ -52,14 +53,11 @@ void TFormFiche::AdvStringGridDevisEditCellDone(int col, int row) {
     Grid& g = AdvStringGridDevis;
     const auto [arm, mass] = LitPuisNormalise(g, col, row, "%.4f", "%.2f");
 
-    const long double mtow = StrToFloat(StMTow.text());
-    if (col == 1 && !arm) return Refuse(g, col, row, "Distance au C.G incorrect");
-    if (col == 2) {
-        if (!mass) return Refuse(g, col, row, "Masse incorrecte");
-        if (*mass < 0) return Refuse(g, col, row, "Une masse <0 est impossible");
-        if (*mass > mtow) return Refuse(g, col, row, MessageMTOW("Vous ne pouvez pas"));
-    }
-    if (!arm || !mass || *mass < 0 || *mass > mtow) return;
+    const RegleCellules& rules = ReglesDevis;
+    const Verdict verdict =
+        VerifieLigne(rules, LitLimites(rules.mass, StMTow.text(), STMasseVide.text()), col, arm, mass);
+    if (verdict.refusal) return Refuse(g, col, row, *verdict.refusal);
+    if (!verdict.complete) return;
 
     g.setCell(3, row, FormatNombre(*arm * *mass, 2));
     const int total = g.rowCount() - 1;

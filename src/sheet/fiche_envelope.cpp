@@ -1,5 +1,6 @@
 #include "sheet/fiche.h"
 
+#include "sheet/cell_rules.h"
 #include "sheet/envelope_series.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
@@ -110,20 +111,11 @@ void TFormFiche::AdvStringGrid2EditCellDone(int col, int row) {
     Grid& g = AdvStringGrid2;
     const auto [arm, mass] = LitPuisNormalise(g, col, row, "%.4f", "%.2f");
 
-    const long double mtow = StrToFloat(StMTow.text());
-    const long double e = StrToFloat(STMasseVide.text());
-    if (col == 1 && !arm) return Refuse(g, col, row, "Distance au C.G incorrect");
-    if (col == 2) {
-        if (!mass) return Refuse(g, col, row, "Masse incorrecte");
-        if (*mass <= 0) return Refuse(g, col, row, "Une masse <=0 est impossible");
-        if (*mass > mtow) return Refuse(g, col, row, MessageMTOW("L'enveloppe de centrage ne peut pas"));
-        if (*mass < e)
-            return Refuse(
-                g, col, row,
-                "L'enveloppe de centrage ne peut pas aller en dessous de la masse à vide calculée (" +
-                    STMasseVide.text() + " kg)");
-    }
-    if (!arm || !mass || *mass <= 0 || *mass > mtow || *mass < e) return;
+    const RegleCellules& rules = ReglesEnveloppe;
+    const Verdict verdict =
+        VerifieLigne(rules, LitLimites(rules.mass, StMTow.text(), STMasseVide.text()), col, arm, mass);
+    if (verdict.refusal) return Refuse(g, col, row, *verdict.refusal);
+    if (!verdict.complete) return;
 
     Chart1.setVisible(false);
     Refresh();
@@ -188,15 +180,11 @@ void TFormFiche::AjoutePoint(const std::string& arm, const std::string& mass) {
 }
 
 void TFormFiche::Ajouterunpointici1Click() {
+    // The point obeys the envelope's own rules for a mass.
     const long double m = LitNombre(sty.text()).value_or(0);
-    const long double mtow = StrToFloat(StMTow.text());
-    const long double e = StrToFloat(STMasseVide.text());
-    if (m <= 0) return desktop_.ShowMessage("Une masse <=0 est impossible");
-    if (m > mtow) return desktop_.ShowMessage(MessageMTOW("L'enveloppe de centrage ne peut pas"));
-    if (m < e)
-        return desktop_.ShowMessage(
-            "L'enveloppe de centrage ne peut pas aller en dessous de la masse à vide calculée (" +
-            STMasseVide.text() + " kg)");
+    const RegleMasse& rule = ReglesEnveloppe.mass;
+    if (const auto refusal = RefusMasse(rule, m, LitLimites(rule, StMTow.text(), STMasseVide.text())))
+        return desktop_.ShowMessage(*refusal);
     AjoutePoint(stx.text(), sty.text());
     Refresh();
 }

@@ -1,5 +1,6 @@
 #include "sheet/inventaire.h"
 
+#include "sheet/cell_rules.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
 
@@ -88,7 +89,7 @@ void TFormInventaire::AdvStringGridInventaireEditCellDone(int col, int row) {
         g.selectCell(col, row);
     };
     if (col == 2 && !count) return refuse("Nombre incorrecte");
-    if (col == 3 && !mass) return refuse("Masse incorrecte");
+    if (col == 3 && !mass) return refuse(Message::MasseIncorrecte);
     if (col == 4 && !moment) return refuse("Moment incorrect");
     if (count && mass && moment) CalculTotaux();
 }

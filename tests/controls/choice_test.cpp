@@ -22,6 +22,28 @@ TEST_F(ComboFixture, typedPrefixInAnyCaseSelectsCompletesAndRunsTheHandler) {
     EXPECT_EQ(selections, 1);
 }
 
+// A registration typed with accented letters is upper-cased letter by letter, and its prefix in any case
+// finds the listed registration.
+TEST(ComboBoxAccents, typedLettersAreUpperCasedAndMatchTheirCapitals) {
+    struct {
+        const char *typed, *shown;
+    } const cases[] = {
+        {"f-jéç", "F-JÉÇ"}, {"àâäèêëîïôöùûü", "ÀÂÄÈÊËÎÏÔÖÙÛÜ"}, {"ñ-øå", "Ñ-ØÅ"}, {"÷ß", "÷ß"},
+        {"É-1", "É-1"},
+    };
+    for (const auto& c : cases) {
+        ComboBox combo;
+        combo.type(c.typed, false);
+        EXPECT_EQ(combo.text(), c.shown) << c.typed;
+    }
+    ComboBox combo;
+    for (const char* item : {"F-JABC", "F-JÉTÉ"})
+        combo.addItem(item);
+    combo.type("f-jé", true);
+    EXPECT_EQ(combo.itemIndex(), 1);
+    EXPECT_EQ(combo.text(), "F-JÉTÉ");
+}
+
 TEST_F(ComboFixture, textThatBeginsNoItemLeavesNoSelection) {
     combo.pick(1);
     combo.type("f-new");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace pesavia {
 namespace {
 
@@ -72,6 +75,29 @@ TEST(Grid, editorChangesFollowTheCellLiveAndEndOfEditFiresOnce) {
     g.editDone(1, 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "12"}));
     EXPECT_EQ(done, 1);
+}
+
+// Cells outside the grid (negative, or one past the last column or row) read as empty, and writing to
+// them changes nothing and announces nothing.
+TEST(Grid, cellsOutsideTheBoundsReadEmptyAndIgnoreWrites) {
+    Grid g(3, 4);
+    g.setCell(2, 3, "last");
+    int changes = 0;
+    g.changed.connect([&changes](const GridChange&) { ++changes; });
+    const CellPos outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 4}, {3, 4}, {-1, -1}, {INT_MAX, 0}, {0, INT_MIN}};
+    for (const CellPos p : outside) {
+        SCOPED_TRACE(std::to_string(p.col) + "," + std::to_string(p.row));
+        EXPECT_EQ(g.cell(p.col, p.row), "");
+        g.setCell(p.col, p.row, "x");
+        g.setAlignment(p.col, p.row, Alignment::Right);
+        EXPECT_EQ(g.cell(p.col, p.row), "");
+        EXPECT_FALSE(g.properties(p.col, p.row).has_value());
+    }
+    g.setColWidth(3, 99);
+    g.setRowHeight(4, 99);
+    g.setColWidth(-1, 99);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(g.cell(2, 3), "last");
 }
 
 } // namespace

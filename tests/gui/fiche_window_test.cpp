@@ -11,7 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +140,166 @@ TEST_F(FicheWindowTest, thePointerOverTheChartIsReadOutAndCanBecomeAPoint) {
     EXPECT_EQ(window->envelopeGrid()->model()->rowCount(), 7);
     EXPECT_EQ(fiche.AdvStringGrid2.cell(1, 6), fiche.stx.text());
     EXPECT_EQ(fiche.AdvStringGrid2.cell(2, 6), fiche.sty.text());
+}
+
+} // namespace
+} // namespace pesavia
+
+namespace pesavia {
+namespace {
+
+// The operator's keyboard on the sheet: keys outside an editor never close it or press a button, and no
+// keystroke is lost or lands in another grid.
+class FicheKeyboardTest : public FicheWindowTest {
+  protected:
+    // The line edit bound to a text model (found by the text it shows).
+    QLineEdit* fieldOf(const Text& model) const {
+        for (QLineEdit* e : window->findChildren<QLineEdit*>())
+            if (e->text() == QString::fromStdString(model.text())) return e;
+        return nullptr;
+    }
+    // The "+" button under a grid.
+    QPushButton* plusOf(GridView* view) const {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("+") && view->parentWidget()->isAncestorOf(b)) return b;
+        return nullptr;
+    }
+    void focusOn(QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+    // "Enregistrer" pressed behind the operator's back would show here.
+    int saves = 0;
+    void countSaves() {
+        fiche.Buttonsave.OnClick = [this] { ++saves; };
+    }
+};
+
+TEST_F(FicheKeyboardTest, escapeOrReturnOutsideAnEditorNeitherClosesTheSheetNorSaves) {
+    countSaves();
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    QLineEdit* d = fieldOf(fiche.Editdvalue);
+    ASSERT_NE(d, nullptr);
+    for (QWidget* target : {static_cast<QWidget*>(d), static_cast<QWidget*>(window->massGrid()),
+                            static_cast<QWidget*>(window->correctionGrid())}) {
+        focusOn(target);
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            test::PressInFocus(key);
+            EXPECT_TRUE(window->isVisible()) << target->metaObject()->className() << " " << key;
+        }
+    }
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(FicheKeyboardTest, returnInDKeepsTheTypedValueAndWritesNothing) {
+    countSaves();
+    QLineEdit* d = fieldOf(fiche.Editdvalue);
+    ASSERT_NE(d, nullptr);
+    focusOn(d);
+    d->selectAll();
+    ASSERT_TRUE(test::TypeIntoFocus(QStringLiteral("1.3")));
+    test::PressInFocus(Qt::Key_Return);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(fiche.Editdvalue.text(), "1.3");
+    EXPECT_EQ(QApplication::focusWidget(), d);
+}
+
+TEST_F(FicheKeyboardTest, escapeInACellEditorCancelsOnlyThatEdit) {
+    GridView* masses = window->massGrid();
+    focusOn(masses);
+    masses->setCurrentIndex(masses->model()->index(2, 1));
+    const std::string before = fiche.AdvStringGrid1.cell(1, 2);
+    ASSERT_TRUE(test::TypeIntoFocus(QStringLiteral("99")));
+    ASSERT_NE(masses->openEditor(), nullptr);
+    test::PressInFocus(Qt::Key_Escape);
+    EXPECT_EQ(masses->openEditor(), nullptr);
+    EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 2), before);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// A message over the sheet takes the keyboard for a while: that is not leaving the field, whose exit
+// handler (the recomputation of d) runs only when the operator moves to another control.
+TEST_F(FicheKeyboardTest, aMessageBoxDoesNotFireTheFieldsExitHandler) {
+    int exits = 0;
+    fiche.Editdvalue.OnExit = [&exits] { ++exits; };
+    QLineEdit* d = fieldOf(fiche.Editdvalue);
+    QLineEdit* bigD = fieldOf(fiche.Editbigdvalue);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(bigD, nullptr);
+    focusOn(d);
+    {
+        test::ModalCloser closer;
+        QMessageBox::warning(window.get(), QStringLiteral("Pesavia"), QStringLiteral("Masse incorrecte"));
+        EXPECT_EQ(closer.count, 1);
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(QApplication::focusWidget(), d); // the keyboard came back to the field
+    bigD->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 1);
+}
+
+// After "+" (or the menu's "Ajouter une ligne") the keys land in the new line's cell, never in the grid
+// that had the keyboard before.
+TEST_F(FicheKeyboardTest, keysTypedRightAfterPlusLandInTheNewLine) {
+    struct Case {
+        const char* name;
+        GridView* (FicheWindow::*grid)() const;
+        int col;         // the cell the new line offers first
+        bool fromMenu;   // the context menu's entry instead of the button
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"corrections +", &FicheWindow::correctionGrid, 0, false, "Batterie"},
+        {"corrections menu", &FicheWindow::correctionGrid, 0, true, "Radio"},
+        {"envelope +", &FicheWindow::envelopeGrid, 1, false, "0.9"},
+        {"load sheet +", &FicheWindow::loadSheetGrid, 0, false, "Pilote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridView* masses = window->massGrid();
+        focusOn(masses);
+        masses->setCurrentIndex(masses->model()->index(1, 1));
+        const std::vector<std::string> readings{fiche.AdvStringGrid1.cell(1, 1), fiche.AdvStringGrid1.cell(1, 2)};
+
+        GridView* view = (window.get()->*c.grid)();
+        const int rowsBefore = view->model()->rowCount();
+        if (c.fromMenu) {
+            ASSERT_NE(view->contextMenu(), nullptr);
+            view->contextMenu()->actions().value(0)->trigger();
+        } else {
+            QPushButton* plus = plusOf(view);
+            ASSERT_NE(plus, nullptr);
+            QTest::mouseClick(plus, Qt::LeftButton);
+        }
+        ASSERT_EQ(view->model()->rowCount(), rowsBefore + 1);
+        const int row = view->grid().currentCell().row;
+        ASSERT_TRUE(test::TypeIntoFocus(QString::fromLatin1(c.keys)));
+        test::PressInFocus(Qt::Key_Return);
+
+        EXPECT_EQ(view->grid().cell(c.col, row).substr(0, std::strlen(c.keys)), c.keys);
+        EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 1), readings[0]);
+        EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 2), readings[1]);
+        EXPECT_EQ(fiche.STMasseMesuree.text(), "308.00");
+    }
+}
+
+// A click on the cell that is already current, followed at once by typing: every key is kept (Qt waits
+// for a possible double click before it opens the editor, and used to drop the keys typed meanwhile).
+TEST_F(FicheKeyboardTest, keysTypedRightAfterAClickOnTheCurrentCellAreAllKept) {
+    GridView* masses = window->massGrid();
+    focusOn(masses);
+    const QModelIndex cell = masses->model()->index(2, 1);
+    masses->setCurrentIndex(cell);
+    QTest::mouseClick(masses->viewport(), Qt::LeftButton, {}, masses->visualRect(cell).center());
+    ASSERT_TRUE(test::TypeIntoFocus(QStringLiteral("187.4")));
+    test::PressInFocus(Qt::Key_Return);
+    EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 2), "187.40");
+    EXPECT_EQ(fiche.STMasseMesuree.text(), "377.40");
 }
 
 } // namespace

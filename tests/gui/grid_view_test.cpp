@@ -230,7 +230,7 @@ TEST_F(GridViewTest, sizesAlignmentAndCurrentCellFollowTheModel) {
     w.grid.setRowHeight(0, 36);
     w.grid.setAlignment(1, 2, Alignment::Right);
     EXPECT_EQ(w.view->columnWidth(2), 75);
-    EXPECT_EQ(w.view->rowHeight(0), 36);
+    EXPECT_EQ(w.view->headerRows()->rowHeight(0), 36); // the fixed header row, kept in sight
     EXPECT_EQ(w.view->model()->data(w.at(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignRight,
               Qt::AlignRight);

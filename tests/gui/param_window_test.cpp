@@ -7,10 +7,12 @@
 #include "shell/shell_fixture.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +63,12 @@ TEST_F(ParamWindowTest, showsTheSettingsAndTheLogoAtItsOwnSizeCentredAndCut) {
 
     auto* preview = in<PictureView>(&dialog, "Image1");
     EXPECT_EQ(preview->size(), QSize(115, 100));
+    // The logo's box has a frame line of its own, seen also without a logo.
+    bool framed = false;
+    for (QFrame* f : preview->parentWidget()->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+        framed |= f->frameShape() == QFrame::Box && f->geometry().contains(preview->geometry()) &&
+                  f->geometry() != preview->geometry() && f->width() <= preview->width() + 4;
+    EXPECT_TRUE(framed);
     EXPECT_EQ(preview->image().size(), QSize(200, 150));
     EXPECT_EQ(preview->pictureRect(), QRect(-42, -25, 200, 150));
 }
@@ -119,6 +127,25 @@ TEST_F(ParamWindowTest, closeBoxClosesWithoutStoringAndDestroysTheDialog) {
     EXPECT_FALSE(std::filesystem::exists(programme.FichierParam));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("FormParam"));
+}
+
+TEST_F(ParamWindowTest, escapeOrReturnInAFieldNeitherClosesTheDialogNorPressesAButton) {
+    TFormParam form(programme, qt);
+    int pressed = 0;
+    form.Button1.OnClick = form.Button2.OnClick = [&pressed] { ++pressed; };
+    ParamWindow dialog(form, qt);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    auto* field = in<QLineEdit>(&dialog, "EditTypeBal");
+    field->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(dialog.isVisible()) << key;
+    }
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(ParamWindowTest, aDialogHiddenByItsModelStaysOpenUntilClosed) {

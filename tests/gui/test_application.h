@@ -57,4 +57,22 @@ inline bool TypeIntoCell(GridView* view, int col, int row, const QString& keys) 
     return true;
 }
 
+// Types keys as a keyboard does: each one goes to whatever widget has the focus when it is pressed (the
+// first key may open an editor, which then takes the rest). False when no widget has the focus.
+inline bool TypeIntoFocus(const QString& keys) {
+    for (const QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return false;
+        QTest::keyClick(focus, c.toLatin1());
+    }
+    return true;
+}
+
+// Presses one key in the widget that has the focus, then lets the window react.
+inline void PressInFocus(Qt::Key key) {
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, key);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 } // namespace pesavia::test

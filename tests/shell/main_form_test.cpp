@@ -114,6 +114,7 @@ TEST_F(MainFormTest, validation_firstFailureShowsItsMessageAndNothingIsWritten) 
     };
     const Case cases[] = {
         {"", "F-JABC", "", "450", "Type d'appareil manquant"},
+        {"", "", "", "abc", "Type d'appareil manquant"}, // the type is checked before the registration
         {"   ", "F-JABC", "Lens", "450", "Type d'appareil manquant"},
         {"Savannah", "  ", "", "abc", "Immatriculation de l'appareil manquante"},
         {"Savannah", "F-JABC", " ", "abc", "Lieu manquant"},

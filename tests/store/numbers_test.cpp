@@ -108,5 +108,54 @@ TEST(Dates, readAndWriteDayMonthYear) {
     EXPECT_EQ(FormatDate({2026, 3, 5}, "d/M/yy"), "5/3/26");
 }
 
+// Dates that are not dates: days past the month's end, 29 February outside leap years (1900 is not one,
+// 2000 is), and the years the calendar holds (1 to 9999).
+TEST(Dates, refuseDaysTheCalendarDoesNotHave) {
+    struct Case {
+        const char* text;
+        std::optional<Date> expected;
+    } const cases[] = {
+        {"31/04/2024", std::nullopt},         {"30/04/2024", Date{2024, 4, 30}},
+        {"29/02/2023", std::nullopt},         {"28/02/2023", Date{2023, 2, 28}},
+        {"29/02/2000", Date{2000, 2, 29}},    {"29/02/1900", std::nullopt},
+        {"29/02/2400", Date{2400, 2, 29}},    {"29/02/2100", std::nullopt},
+        {"01/01/0001", Date{1, 1, 1}},        {"31/12/9999", Date{9999, 12, 31}},
+        {"01/01/0000", std::nullopt},         {"01/01/10000", std::nullopt},
+        {"00/01/2020", std::nullopt},         {"01/00/2020", std::nullopt},
+        {"32/01/2020", std::nullopt},         {"01/13/2020", std::nullopt},
+        {"-1/01/2020", std::nullopt},         {"1/1/2020", Date{2020, 1, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LitDate(c.text), c.expected) << c.text;
+}
+
+// Exponents: a typed or shown number with an exponent reads only when the exponent has a digit, and a
+// typed one is shown without it.
+TEST(LitNombre, readsExponentsOnlyWithADigit) {
+    struct Case {
+        const char* text;
+        std::optional<long double> strict; // as shown (LitNombre)
+        const char* normalised;            // as typed, rewritten with "%.4f"
+    } const cases[] = {
+        {"1e", std::nullopt, "0.0000"},
+        {"1e+", std::nullopt, "0.0000"},
+        {"1e-", std::nullopt, "0.0000"},
+        {"e3", std::nullopt, "0.0000"},
+        {"-.5e-3", -0.0005L, "-0.0005"},
+        {"2.5E2", 250.0L, "250.0000"},
+        {"1e3", 1000.0L, "1000.0000"},
+        {"1,5e1", std::nullopt, "15.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto got = LitNombre(c.text);
+        ASSERT_EQ(got.has_value(), c.strict.has_value());
+        if (got) {
+            EXPECT_EQ(*got, *c.strict);
+        }
+        EXPECT_EQ(NormaliseNombre(c.text, "%.4f"), c.normalised);
+    }
+}
+
 } // namespace
 } // namespace pesavia
