@@ -18,8 +18,10 @@
 namespace {
 
 // Heavy lines and large lettering: the weighing sheet shows the drawing at two thirds of its size, where
-// p1, p2, x, d and D must still read.
-constexpr int Width = 208, Height = 174;
+// p1, p2, x, d and D must still read. It is drawn on a 174-unit-high plan and scaled into the picture,
+// whose 208 x 154 pixels are the report's box for it (the report prints it at its own size).
+constexpr int Width = 208, Height = 154;
+constexpr double PlanHeight = 174, Scale = Height / PlanHeight, PlanWidth = Width / Scale;
 constexpr double Ground = 96;
 constexpr double WheelRadius = 8, TailWheelRadius = 4;
 const QColor Ink(20, 20, 20);
@@ -201,14 +203,15 @@ QImage drawDiagram(bool tricycle) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(Scale, Scale);
 
     // Ground.
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawLine(QPointF(4, Ground), QPointF(Width - 4, Ground));
+    p.drawLine(QPointF(4, Ground), QPointF(PlanWidth - 4, Ground));
 
     // Datum at the nose.
     p.setPen(QPen(Measure, 1.6, Qt::DashLine));
-    p.drawLine(QPointF(nose.x(), 17), QPointF(nose.x(), Height - 4));
+    p.drawLine(QPointF(nose.x(), 17), QPointF(nose.x(), PlanHeight - 4));
     p.setPen(Measure);
     p.setFont(font(15, true));
     p.drawText(QPointF(nose.x() + 3, 14), QStringLiteral("Ref"));
