@@ -2,6 +2,7 @@
 
 #include "controls/error.h"
 #include "gui/bindings.h"
+#include "store/ini.h"
 
 #include <QApplication>
 #include <QDate>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstdlib>
 
 namespace pesavia {
 
@@ -132,8 +135,16 @@ Date QtDesktop::Today() {
 }
 
 std::string QtDesktop::ShortDatePattern() {
-    // The pattern the installer records for the user; no user setting here is read from the system locale.
-    return "dd/MM/yyyy";
+    // The pattern recorded in the user's regional settings (the installer writes "dd/MM/yyyy" there); the
+    // system locale is not consulted. A pattern without a day, a month and a year is not a date pattern.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = config && *config == '/' ? config : std::string(home ? home : "") + "/.config";
+    const std::string pattern = ReadIniFile(folder + "/Pesavia/registre.ini")
+                                    .readString("CONTROL PANEL\\INTERNATIONAL", "sShortDate", "");
+    const bool complete = pattern.find('d') != std::string::npos && pattern.find('M') != std::string::npos &&
+                          pattern.find('y') != std::string::npos;
+    return complete ? pattern : "dd/MM/yyyy";
 }
 
 std::string QtDesktop::ExecutableDir() {

@@ -274,3 +274,39 @@ TEST_F(FolderWindowTest, aMissingDocumentsFolderIsCreatedForTheLog) {
 
 } // namespace
 } // namespace pesavia::test
+
+namespace pesavia::test {
+namespace {
+
+// Run through sudo, the installer gives what it writes in the user's home folder to that user.
+class SudoInstallTest : public InstallTest {
+  protected:
+    static constexpr uid_t User = 54321;
+    static constexpr gid_t Group = 54322;
+    static LinuxLayout WithOwner(LinuxLayout layout) {
+        layout.owner = LinuxLayout::Owner{User, Group};
+        return layout;
+    }
+};
+
+TEST_F(SudoInstallTest, whatIsKeptPerUserBelongsToTheUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files away";
+    TrialMachine sudo(WithOwner(Layout()));
+    TForm1 setup(sudo, desktop);
+    desktop.onNextModal<TFormInstall>([](TFormInstall& form) { form.NextButton.click(); });
+    setup.NextButton.click();
+    const auto owner = [](const std::string& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return std::make_pair(st.st_uid, st.st_gid);
+    };
+    const auto user = std::make_pair(User, Group);
+    for (const std::string& path : {home + "/Documents", home + "/Documents/log_Pesavia_install.txt",
+                                    home + "/.config/Pesavia", home + "/.config/Pesavia/registre.ini"})
+        EXPECT_EQ(owner(path), user) << path;
+    for (const std::string& path : {root + "/opt/Pesavia/pesavia.exe", root + "/etc/xdg/Pesavia/registre.ini"})
+        EXPECT_EQ(owner(path).first, 0u) << path;
+}
+
+} // namespace
+} // namespace pesavia::test
