@@ -1,6 +1,7 @@
 #include "gui/guard.h"
-#include "gui/install/install_desktop.h"
+#include "gui/install/install_windows.h"
 #include "gui/install/setup_main_window.h"
+#include "gui/qt_desktop.h"
 #include "gui/window_layout.h"
 #include "install/linux_machine.h"
 #include "install/setup_main.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     using namespace pesavia;
-    InstallDesktop desktop;
+    QtDesktop desktop;
     RegisterInstallWindows(desktop);
     LinuxMachine machine(LinuxLayoutFromEnvironment());
 

@@ -43,7 +43,10 @@ void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox box(icon, QStringLiteral("Pesavia"), ToQString(text), QMessageBox::Ok, activeParent());
+    // Lines of a message are separated by carriage returns.
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(icon, messageTitle_, shown, QMessageBox::Ok, activeParent());
     box.exec();
 }
 

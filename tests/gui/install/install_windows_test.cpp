@@ -1,6 +1,7 @@
-#include "gui/install/install_desktop.h"
+#include "gui/install/install_windows.h"
 #include "gui/install/setup_install_window.h"
 #include "gui/install/setup_main_window.h"
+#include "gui/qt_desktop.h"
 #include "install/install_fixture.h"
 
 #include <QApplication>
@@ -27,8 +28,8 @@ QApplication& Application() {
     return *app;
 }
 
-// The installer's Desktop with its messages recorded instead of shown; windows are the real ones.
-class RecordingDesktop : public InstallDesktop {
+// The Qt Desktop with its messages recorded instead of shown; windows are the real ones.
+class RecordingDesktop : public QtDesktop {
   public:
     RecordingDesktop() { Application(); }
     std::vector<std::pair<std::string, MessageKind>> messages;
