@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +25,13 @@ class Dialogue {
   public:
     explicit Dialogue(bool window) : window_(window) {}
     bool confirm(const QString& question) const {
-        if (window_)
-            return QMessageBox::question(nullptr, QString::fromUtf8(Title), question,
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        if (window_) {
+            QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title), question);
+            QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+            box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
+            box.exec();
+            return box.clickedButton() == yes;
+        }
         std::cout << question.toStdString() << " (o/n) " << std::flush;
         std::string answer;
         std::getline(std::cin, answer);
