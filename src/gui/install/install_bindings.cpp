@@ -71,12 +71,19 @@ void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Deskto
         widget->setRootIndex(files->index(drive));
         const QModelIndex current = files->index(folder);
         if (current.isValid()) {
+            for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+                widget->expand(parent);
             widget->setCurrentIndex(current);
             widget->scrollTo(current);
         }
     };
     follow(widget, model.changed, show);
     new Link(widget, drives.changed, show);
+    // Folders are read in the background: the chosen one is brought into view again once its parents are.
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, widget, [widget, files, &model] {
+        const QModelIndex current = files->index(ToQString(model.directory()));
+        if (current.isValid()) widget->scrollTo(current);
+    });
     QObject::connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, widget,
                      Guarded(desktop, [files, &model](const QModelIndex& current, const QModelIndex&) {
                          const std::string folder = ToStdString(files->filePath(current));
