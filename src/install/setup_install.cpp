@@ -1,24 +1,12 @@
 #include "install/setup_install.h"
 
+#include "controls/text_case.h"
 #include "install/paths.h"
 #include "install/setup_main.h"
 #include "install/store_keys.h"
 #include "store/text_encoding.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace pesavia {
-
-namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
 
 TFormInstall::TFormInstall(TForm1& setup) : setup_(setup) {
     NextButton.OnClick = [this] { NextButtonClick(); };
@@ -99,7 +87,7 @@ bool TFormInstall::InstallFiles(const std::string& installDir) {
             if (!file.ShortcutName.empty())
                 setup_.CreateShortcut(file.FileName, destination, file.ShortcutName, file.GroupName, file.IconFile);
         }
-        if (file.FileName.size() >= 4 && upper(file.FileName.substr(file.FileName.size() - 4)) == ".EXE")
+        if (file.FileName.size() >= 4 && EqualsNoCase(file.FileName.substr(file.FileName.size() - 4), ".EXE"))
             programDir = destination;
     }
     SaveInstallDir(programDir);

@@ -1,11 +1,10 @@
 #include "install/setup_main.h"
 
+#include "controls/text_case.h"
 #include "install/paths.h"
 #include "install/setup_install.h"
 #include "install/store_keys.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace pesavia {
 
@@ -14,12 +13,6 @@ namespace {
 const char* const InfoAddress = "https://www.ffplum.fr/";
 const char* const ShortDate = "dd/MM/yyyy";
 const char* const Euro = "€";
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 } // namespace
 
@@ -176,7 +169,7 @@ void TForm1::InstallUninstaller() {
         const TInstallFile& file = InstallFile[i - 1];
         const std::string destination = CombinePath(file.TargetDir, "", true);
         machine_.CreateFolders(destination);
-        if (lower(file.FileName) == "uninstall.exe") uninstallerFolder = destination;
+        if (EqualsNoCase(file.FileName, "uninstall.exe")) uninstallerFolder = destination;
         ShellCopyFile(file.SourceDir + file.FileName, destination + file.FileName);
         if (!file.ShortcutName.empty())
             CreateShortcut(file.FileName, destination, file.ShortcutName, file.GroupName, file.IconFile);

@@ -1,5 +1,6 @@
 #include "install/uninstall.h"
 
+#include "controls/text_case.h"
 #include "install/setup_main.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"
@@ -9,18 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 namespace pesavia {
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -54,8 +48,6 @@ class Remover {
 } // namespace
 
 std::string WithoutSections(const std::string& text, const std::vector<std::string>& sections) {
-    std::vector<std::string> names;
-    for (const std::string& s : sections) names.push_back(lower(s));
     std::string out;
     bool skipping = false;
     std::size_t start = 0;
@@ -67,8 +59,9 @@ std::string WithoutSections(const std::string& text, const std::vector<std::stri
         const std::string trimmed = trim(line.back() == '\n' ? line.substr(0, line.size() - 1) : line);
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
-            const std::string name = lower(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            skipping = std::find(names.begin(), names.end(), name) != names.end();
+            const std::string name = trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+            skipping = std::any_of(sections.begin(), sections.end(),
+                                   [&](const std::string& section) { return EqualsNoCase(name, section); });
         }
         if (!skipping) out += line;
     }

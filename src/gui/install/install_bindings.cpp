@@ -14,29 +14,8 @@
 
 namespace pesavia {
 
-namespace {
-
-// One observer of a model's signal, disconnected when the widget that owns it goes.
-class Link : public QObject {
-  public:
-    Link(QObject* owner, Signal<>& signal, Signal<>::Slot slot)
-        : QObject(owner), signal_(signal), id_(signal.connect(std::move(slot))) {}
-    ~Link() override { signal_.disconnect(id_); }
-
-  private:
-    Signal<>& signal_;
-    int id_;
-};
-
-void follow(QObject* owner, Signal<>& changed, const std::function<void()>& sync) {
-    sync();
-    new Link(owner, changed, sync);
-}
-
-} // namespace
-
 void BindDrives(QComboBox* widget, DriveList& model, Desktop& desktop) {
-    follow(widget, model.changed, [widget, &model] {
+    Follow(widget, model.changed, [widget, &model] {
         const QSignalBlocker quiet(widget);
         QStringList items;
         for (const std::string& drive : model.items()) items << ToQString(drive);
@@ -77,8 +56,8 @@ void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Deskto
             widget->scrollTo(current);
         }
     };
-    follow(widget, model.changed, show);
-    new Link(widget, drives.changed, show);
+    Follow(widget, model.changed, show);
+    Observe(widget, drives.changed, show);
     // Folders are read in the background: the chosen one is brought into view again once its parents are.
     QObject::connect(files, &QFileSystemModel::directoryLoaded, widget, [widget, files, &model] {
         const QModelIndex current = files->index(ToQString(model.directory()));
@@ -93,7 +72,7 @@ void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Deskto
 
 void BindProgress(QProgressBar* widget, ProgressBar& model) {
     widget->setTextVisible(false);
-    follow(widget, model.changed, [widget, &model] {
+    Follow(widget, model.changed, [widget, &model] {
         widget->setRange(model.min(), model.max());
         widget->setValue(model.position());
     });
@@ -103,7 +82,7 @@ void BindMemo(QPlainTextEdit* widget, Memo& model) {
     widget->setReadOnly(true);
     widget->setLineWrapMode(QPlainTextEdit::NoWrap);
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    follow(widget, model.changed, [widget, &model] {
+    Follow(widget, model.changed, [widget, &model] {
         QStringList lines;
         for (const std::string& line : model.lines()) lines << ToQString(line);
         widget->setPlainText(lines.join(u'\n'));
@@ -112,7 +91,7 @@ void BindMemo(QPlainTextEdit* widget, Memo& model) {
 }
 
 void BindClose(QWidget* widget, WindowModel& model) {
-    new Link(widget, model.closeRequested, [widget] { widget->close(); });
+    Observe(widget, model.closeRequested, [widget] { widget->close(); });
 }
 
 } // namespace pesavia
