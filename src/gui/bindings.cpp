@@ -68,6 +68,14 @@ constexpr QChar MaskBlank = u'_';
 
 } // namespace
 
+void Observe(QObject* owner, Signal<>& signal, Signal<>::Slot slot) {
+    new ModelLink(owner, signal, std::move(slot));
+}
+
+void Follow(QObject* owner, Signal<>& changed, const std::function<void()>& sync) {
+    follow(owner, changed, sync);
+}
+
 QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QObject;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,11 @@ QString ToQString(const std::string& utf8);
 std::string ToStdString(const QString& text);
 // The picture's pixels as a Qt image (a null image for no picture).
 QImage ToQImage(const Image* image);
+
+// Runs `slot` at every emission of a model's signal for as long as `owner` lives.
+void Observe(QObject* owner, Signal<>& signal, Signal<>::Slot slot);
+// Runs `sync` now and after every change of a model, for as long as `owner` lives.
+void Follow(QObject* owner, Signal<>& changed, const std::function<void()>& sync);
 
 // Binds widgets to control models. The operator's actions on a widget reach the model's operator actions
 // (Text::type, ComboBox::pick, ...), each through the error boundary; the model's changes reach the widget

@@ -2,6 +2,7 @@
 
 #include "controls/error.h"
 #include "gui/bindings.h"
+#include "store/ini.h"
 
 #include <QApplication>
 #include <QDate>
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pesavia {
 
@@ -53,7 +55,10 @@ void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox box(icon, QStringLiteral("Pesavia"), ToQString(text), QMessageBox::Ok, activeParent());
+    // Lines of a message are separated by carriage returns.
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(icon, messageTitle_, shown, QMessageBox::Ok, activeParent());
     WidenForTitle(box);
     box.exec();
 }
@@ -146,8 +151,16 @@ Date QtDesktop::Today() {
 }
 
 std::string QtDesktop::ShortDatePattern() {
-    // The pattern the installer records for the user; no user setting here is read from the system locale.
-    return "dd/MM/yyyy";
+    // The pattern recorded in the user's regional settings (the installer writes "dd/MM/yyyy" there); the
+    // system locale is not consulted. A pattern without a day, a month and a year is not a date pattern.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = config && *config == '/' ? config : std::string(home ? home : "") + "/.config";
+    const std::string pattern = ReadIniFile(folder + "/Pesavia/registre.ini")
+                                    .readString("CONTROL PANEL\\INTERNATIONAL", "sShortDate", "");
+    const bool complete = pattern.find('d') != std::string::npos && pattern.find('M') != std::string::npos &&
+                          pattern.find('y') != std::string::npos;
+    return complete ? pattern : "dd/MM/yyyy";
 }
 
 std::string QtDesktop::ExecutableDir() {

@@ -32,6 +32,8 @@ class QtDesktop : public Desktop {
     }
     // The program's main window: the parent of dialogs opened while no other window is active.
     void setMainWindow(QWidget* window) { mainWindow_ = window; }
+    // The title of the message boxes ("Pesavia" unless set).
+    void setMessageTitle(QString title) { messageTitle_ = std::move(title); }
     // Whether Terminate() was called (checked before the event loop starts).
     bool terminateRequested() const { return terminateRequested_; }
     // The window that owns a message box or dialog opened now.
@@ -56,6 +58,7 @@ class QtDesktop : public Desktop {
   private:
     std::map<std::type_index, WindowFactory> factories_;
     QWidget* mainWindow_ = nullptr;
+    QString messageTitle_ = QStringLiteral("Pesavia");
     bool terminateRequested_ = false;
 };
 

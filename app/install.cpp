@@ -1,0 +1,51 @@
+#include "gui/guard.h"
+#include "gui/install/install_windows.h"
+#include "gui/install/setup_main_window.h"
+#include "gui/qt_desktop.h"
+#include "gui/window_layout.h"
+#include "install/linux_machine.h"
+#include "install/setup_main.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+// The installer, run from the installation disk's folder (as root: it writes machine-wide folders).
+int main(int argc, char** argv) {
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
+        std::fputs("L'installation de Pesavia a besoin d'un affichage graphique : aucun n'est disponible "
+                   "(ni DISPLAY, ni WAYLAND_DISPLAY, ni QT_QPA_PLATFORM).\n",
+                   stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Installation de Pesavia"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(pesavia::DesignFont());
+    // The main window ends the installer when it closes; hiding it behind the folder window must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    using namespace pesavia;
+    QtDesktop desktop;
+    RegisterInstallWindows(desktop);
+    LinuxMachine machine(LinuxLayoutFromEnvironment());
+
+    std::optional<TForm1> form;
+    RunGuarded(desktop, [&] { form.emplace(machine, desktop); });
+    if (!form || desktop.terminateRequested()) return 1;
+
+    SetupMainWindow window(*form, desktop);
+    window.show();
+    return QApplication::exec();
+}
