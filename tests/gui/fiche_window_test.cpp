@@ -3,6 +3,7 @@
 #include "gui/chart_view.h"
 #include "gui/grid_view.h"
 #include "sheet/fiche.h"
+#include "sheet/ouverture.h"
 #include "store/numbers.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
@@ -29,21 +30,17 @@ class FicheWindowTest : public testing::Test {
   protected:
     static void SetUpTestSuite() { test::TestApplication(); }
     void SetUp() override {
-        fiche.TypeTrain = 0;
-        fiche.DataDir = temp.path();
-        fiche.AdvStringGrid1.setCell(0, 3, "Roue AV");
-        fiche.Lform1.setText("D2 = p1 x D / M =");
-        fiche.LForm2.setText("x = d - D2 =");
-        fiche.StTypeTrain.setText("Tricycle");
-        fiche.StMTow.setText("450");
+        TAvion avion;
+        avion.DValue = "1.2";
+        avion.BigDValue = "1.5";
+        PrepareFiche(fiche, {.train = 0, .immat = "F-JABC", .mtow = "450", .dataDir = temp.path(), .avion = avion});
+        // The readings as a saved weighing brings them back.
         const char* readings[] = {"120", "118", "70"};
-        for (int row = 1; row <= 3; ++row)
+        for (int row = 1; row <= 3; ++row) {
             fiche.AdvStringGrid1.setCell(1, row, readings[row - 1]);
-        fiche.Editdvalue.setText("1.2");
-        fiche.Editbigdvalue.setText("1.5");
-        fiche.AligneCellules();
-        for (int row = 3; row >= 1; --row)
-            fiche.AdvStringGrid1EditCellDone(1, row);
+            fiche.AdvStringGrid1.setCell(3, row, readings[row - 1]);
+        }
+        CalculeOuverture(fiche);
         for (auto [arm, mass] :
              {std::pair{"0.80", "310"}, {"0.78", "400"}, {"0.85", "450"}, {"0.95", "450"}, {"0.92", "310"}})
             fiche.AjoutePoint(arm, mass);
