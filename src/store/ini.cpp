@@ -220,7 +220,7 @@ IniFile ReadIniFile(const std::string& path) {
 
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {
     const std::string failure = "Impossible d'écrire dans " + path;
-    FileLock lock(path);
+    const FolderLock lock(path);
     const FileContent content = ReadWholeFile(path);
     // A file that exists but cannot be read is never replaced by one holding only the new keys.
     if (!content.bytes && content.error != ENOENT) throw Error(failure);
