@@ -213,9 +213,39 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     s.keyLines.push_back(at);
 }
 
+namespace {
+
+// An INI file's bytes as UTF-8 text. The program writes Windows-1252, but an editor may have saved the file
+// in Unicode with a byte-order mark: such a file is read in its own encoding, never taken for empty.
+struct DecodedIni {
+    std::string text;
+    bool unicode = false; // read from UTF-8 or UTF-16 with a mark
+};
+DecodedIni decodeIni(std::string_view bytes) {
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF")) {
+        const std::string_view rest = bytes.substr(3);
+        if (IsValidUtf8(rest)) return {std::string(rest), true};
+        return {Cp1252ToUtf8(rest), false};
+    }
+    const bool little = starts("\xFF\xFE"), big = starts("\xFE\xFF");
+    if (little || big) {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i) {
+            const auto a = static_cast<std::uint8_t>(bytes[2 + 2 * i]),
+                       b = static_cast<std::uint8_t>(bytes[3 + 2 * i]);
+            units[i] = static_cast<char16_t>(little ? (a | b << 8) : (a << 8 | b));
+        }
+        return {Utf16ToUtf8(units), true};
+    }
+    return {Cp1252ToUtf8(bytes), false};
+}
+
+} // namespace
+
 IniFile ReadIniFile(const std::string& path) {
     const FileContent content = ReadWholeFile(path);
-    return content.bytes ? IniFile(Cp1252ToUtf8(*content.bytes)) : IniFile();
+    return content.bytes ? IniFile(decodeIni(*content.bytes).text) : IniFile();
 }
 
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {
@@ -224,9 +254,22 @@ void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>&
     const FileContent content = ReadWholeFile(path);
     // A file that exists but cannot be read is never replaced by one holding only the new keys.
     if (!content.bytes && content.error != ENOENT) throw Error(failure);
-    IniFile ini(content.bytes ? Cp1252ToUtf8(*content.bytes) : std::string());
+    DecodedIni decoded = content.bytes ? decodeIni(*content.bytes) : DecodedIni{};
+    // The file is written back in Windows-1252: a Unicode file holding characters that code page lacks
+    // would lose them, so it is left as it is.
+    if (decoded.unicode && FitToCp1252(decoded.text) != decoded.text)
+        throw Error(failure + " : ce fichier, enregistré en Unicode par un autre programme, contient des "
+                              "caractères que le codage Windows-1252 ne peut pas représenter. Enregistrez-le "
+                              "en Windows-1252 (ANSI) avant de continuer.");
+    IniFile ini(std::move(decoded.text));
     if (!change(ini)) return;
     if (WriteFileAtomically(path, Utf8ToCp1252(ini.text())) != 0) throw Error(failure);
+}
+
+void IniFile::forEachKey(const std::function<void(std::string_view)>& f) const {
+    for (const Section& s : sections_)
+        for (const std::uint32_t at : s.keyLines)
+            f(*keyName(s.lines[at]));
 }
 
 } // namespace pesavia

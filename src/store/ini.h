@@ -44,6 +44,9 @@ class IniFile {
     // as a blank.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Calls `f` with the name of every key line of every section, duplicates included.
+    void forEachKey(const std::function<void(std::string_view)>& f) const;
+
   private:
     struct Section {
         std::string_view header; // the "[name]" line as found; empty for the lines before the first section
@@ -69,13 +72,15 @@ class IniFile {
     NameIndex sectionIndex_;                  // name -> first section of that name
 };
 
-// The file at `path` read from Windows-1252; an empty file when it is missing or unreadable.
+// The file at `path` read from Windows-1252, or from UTF-8 or UTF-16 when it begins with their byte-order
+// mark; an empty file when it is missing or unreadable.
 IniFile ReadIniFile(const std::string& path);
 
 // Reads the file, lets `change` edit it and, unless `change` answers false, writes it back once,
 // atomically, all under the file's lock, so that two copies of the program never lose each other's writes. A
 // missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
-// write fails; the file on disk is then the previous one, whole.
+// write fails, and also, before anything is written, when the file was saved in Unicode with characters
+// Windows-1252 cannot hold; the file on disk is then the previous one, whole.
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change);
 
 } // namespace pesavia

@@ -109,6 +109,12 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();)
+        if (nextCodePoint(bytes, pos) == kBad) return false;
+    return true;
+}
+
 std::string FitToCp1252(std::string_view text) {
     return Cp1252ToUtf8(Utf8ToCp1252(text));
 }
