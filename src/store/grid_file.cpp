@@ -106,9 +106,15 @@ constexpr std::array<std::string_view, 3> kVAlignments = {"vtaTop", "vtaCenter",
 
 constexpr std::string_view kPrefix = "CellProperties.";
 
-// Grids of this program hold tens of rows; a damaged header must not make the grid claim the memory of
-// millions of cells.
-constexpr long long kMaxCells = 1'000'000;
+// Grids of this program hold a few columns and tens of rows, which the operator may lengthen. A header may
+// claim no more than that, and no more cells than the rest of the file could describe (a cell record takes
+// at least 8 bytes) beyond a small grid given by its header alone, so that memory stays in proportion to
+// the file.
+constexpr long long kMaxCols = 64;
+constexpr long long kMaxRows = 10'000;
+constexpr long long kMaxCells = 100'000;
+constexpr long long kCellsWithoutRecords = 4'096;
+constexpr long long kSmallestCellRecord = 8;
 
 template <size_t N> bool member(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -282,11 +288,18 @@ class Reader {
         if (const auto c = ColorFromName(shortName())) return *c;
         throw Error(kValueError);
     }
-    std::vector<std::string> set() {
+    // The members of a set, each once, in the order of `names`; a name not among them is an error.
+    template <size_t N> std::vector<std::string> set(const std::array<std::string_view, N>& names) {
         if (byte() != Set) throw Error(kValueError);
+        std::array<bool, N> present{};
+        for (std::string m = shortName(); !m.empty(); m = shortName()) {
+            const auto at = std::find(names.begin(), names.end(), m);
+            if (at == names.end()) throw Error(kValueError);
+            present[static_cast<size_t>(at - names.begin())] = true;
+        }
         std::vector<std::string> members;
-        for (std::string m = shortName(); !m.empty(); m = shortName())
-            members.push_back(std::move(m));
+        for (size_t i = 0; i < N; ++i)
+            if (present[i]) members.emplace_back(names[i]);
         return members;
     }
     // Every text tag; what the code page cannot hold comes back as "?". The result is UTF-8.
@@ -416,9 +429,7 @@ void readProperties(Reader& r, CellProperties& p) {
         else if (own == "FontSize")
             p.FontSize = r.integer();
         else if (own == "FontStyle") {
-            p.FontStyle.clear();
-            for (auto& m : r.set())
-                p.FontStyle.push_back(checked(m, member(kFontStyles, m)));
+            p.FontStyle = r.set(kFontStyles);
         } else if (own == "Editor")
             p.Editor = r.ident();
         else if (own == "GradientDirection") {
@@ -515,8 +526,10 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     bool placed = fullGrid;
     int colShift = 0, rowShift = 0;
     if (fullGrid) {
-        if (colCount < 0 || rowCount < 0 || static_cast<long long>(colCount) * rowCount > kMaxCells ||
-            colCount > kMaxCells || rowCount > kMaxCells)
+        const long long cells = static_cast<long long>(colCount) * rowCount;
+        if (colCount < 0 || rowCount < 0 || colCount > kMaxCols || rowCount > kMaxRows || cells > kMaxCells ||
+            cells > std::max<long long>(kCellsWithoutRecords,
+                                        static_cast<long long>(r.remaining()) / kSmallestCellRecord))
             throw Error(kValueError);
         // Both lists are checked before the grid changes, so that a damaged header loses nothing.
         const std::vector<int> widths = numbers(colWidths, colCount, "ColWidths", "colonnes");
