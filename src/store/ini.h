@@ -27,6 +27,8 @@ class IniFile {
 
     // The file's text, every line ending with CRLF.
     std::string text() const;
+    // The same text in Windows-1252, as the file is stored.
+    std::string textInCp1252() const;
 
     // Nothing when the section or the key is absent; a key present with an empty value gives "".
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -34,10 +36,33 @@ class IniFile {
     // Every key name of the section, in file order, each once.
     std::vector<std::string> keys(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;
-    // The values of `keys` in one section, `fallback` for those absent: one section lookup for many keys,
-    // quickest when the section lists them in the same order. The views live as long as this file.
+    // The values of `keys` (distinct names, as keys() gives them) in one section, `fallback` for those
+    // absent: one section lookup for many keys, quickest when the section lists them in the same order.
+    // The views live as long as this file.
     std::vector<std::string_view> readColumn(std::string_view section, const std::vector<std::string>& keys,
                                              std::string_view fallback) const;
+
+  private:
+    struct Section;
+
+  public:
+    // The same values one at a time, without a vector: quickest when asked for in the order of `keys`,
+    // from the first, as a reader filling records one after the other does. `keys` must outlive it.
+    class Column {
+      public:
+        std::string_view operator[](size_t i);
+
+      private:
+        friend class IniFile;
+        Column(const Section* section, const std::vector<std::string>& keys, std::string_view fallback);
+        const Section* section_;
+        const std::vector<std::string>& keys_;
+        std::string_view fallback_;
+        bool inOrder_ = true;
+        size_t next_ = 0; // the place the in-order reading has reached
+    };
+    Column column(std::string_view section, const std::vector<std::string>& keys,
+                  std::string_view fallback) const;
 
     // Replaces the value of an existing key in its place; a new key goes at the end of its section, a new
     // section at the end of the file. A line break in the value would start another line, so it is written
@@ -58,6 +83,7 @@ class IniFile {
         mutable NameIndex index;                  // key name -> line of its first occurrence
         mutable std::vector<std::uint32_t> order; // lines of the first occurrences, in file order
         mutable bool indexed = false;
+        mutable unsigned scans = 0; // lookups made line by line before the index was built
         void ensureIndex() const;
         const std::string_view* line(std::string_view key) const;
     };

@@ -27,9 +27,9 @@ std::string_view trimmed(std::string_view s) {
 // The position of the first key of "AVIONS" whose value is the registration, exactly and with case.
 int findAircraft(const IniFile& ini, const std::vector<std::string>& keys, std::string_view immat) {
     const std::string_view wanted = trimmed(immat);
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (ini.readString(kIndex, keys[i], "") == wanted) return static_cast<int>(i);
-    return -1;
+    const std::vector<std::string_view> values = ini.readColumn(kIndex, keys, "");
+    const auto at = std::find(values.begin(), values.end(), wanted);
+    return at == values.end() ? -1 : static_cast<int>(at - values.begin());
 }
 
 // The number of keys of "AVIONS" when no section of the file uses that key name, else the smallest larger
@@ -84,11 +84,11 @@ ttbavion ChargeAvions(const std::string& path) {
         {"AVIONS-NBMINX", &TAvion::NbMinX, "10"},
         {"AVIONS-NBMINY", &TAvion::NbMinY, "10"},
     };
-    // Each section looked up once, then the entries filled one after the other.
-    std::vector<std::vector<std::string_view>> columns;
+    // Each section looked up once; the entries are then filled one after the other, each touched once.
+    std::vector<IniFile::Column> columns;
     columns.reserve(std::size(kFields));
     for (const Field& f : kFields)
-        columns.push_back(ini.readColumn(f.section, keys, f.fallback));
+        columns.push_back(ini.column(f.section, keys, f.fallback));
     ttbavion avions(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t f = 0; f < std::size(kFields); ++f)
