@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -49,13 +50,44 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool alnum(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool isTempName(std::string_view name) {
-    if (name.size() != kTempNameLength || name.substr(0, kTempPrefix.size()) != kTempPrefix ||
-        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
-        return false;
-    const std::string_view random = name.substr(kTempPrefix.size(), 6);
-    return std::all_of(random.begin(), random.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return name.size() == kTempNameLength && name.substr(0, kTempPrefix.size()) == kTempPrefix &&
+           name.substr(name.size() - kTempSuffix.size()) == kTempSuffix &&
+           alnum(name.substr(kTempPrefix.size(), 6));
+}
+
+// Earlier versions named a temporary file after its target, "<file>.tmpXXXXXX", and wrote without the
+// folder's lock: such a file is taken for stale only when it belongs to one of the program's files and
+// has not been touched for an hour, far longer than any write takes.
+bool isOldTempName(std::string_view name) {
+    constexpr std::string_view kTmp = ".tmp";
+    if (name.size() < kTmp.size() + 6) return false;
+    const std::string_view target = name.substr(0, name.size() - kTmp.size() - 6);
+    if (name.substr(target.size(), kTmp.size()) != kTmp || !alnum(name.substr(name.size() - 6))) return false;
+    if (target == "pesavia.ini" || target == "param.ini") return true;
+    for (const std::string_view suffix :
+         {"_pesee.bin", "_corect.bin", "_enveloppe.bin", "_exemple.bin", "_inventaire.bin"})
+        if (target.size() > suffix.size() && target.substr(target.size() - suffix.size()) == suffix)
+            return true;
+    return false;
+}
+constexpr time_t kOldTempAge = 3600;
+
+// Earlier versions also left a lock file beside each settings and register file. One that no copy holds
+// is removed.
+void removeOldLock(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
 }
 
 // Removes the temporary files that a killed copy left in the folder. Called under the folder's lock, which
@@ -68,13 +100,18 @@ void removeStaleTemps(int folder) {
         ::close(fd);
         return;
     }
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
-        if (!isTempName(entry->d_name)) continue;
+        const bool ours = isTempName(entry->d_name);
+        if (!ours && !isOldTempName(entry->d_name)) continue;
         struct stat st {};
-        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            (ours || now - st.st_mtime > kOldTempAge))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);
+    removeOldLock(folder, "pesavia.ini.lock");
+    removeOldLock(folder, "param.ini.lock");
 }
 
 std::mutex& registryMutex() {

@@ -21,7 +21,8 @@ inline constexpr size_t kTempNameLength = 13 + 6 + 4;
 // read-only, a link or something odd in the lock file's place) is simply not held, and the write that
 // follows fails on its own with the proper error. The first time a copy locks a folder it removes the
 // temporary files that copies killed in the middle of a write left there: under the lock, no other copy
-// can be writing one.
+// can be writing one. Those of earlier versions, named after their target, go once an hour old, and
+// their lock files once no copy holds them.
 class FolderLock {
   public:
     explicit FolderLock(const std::string& filePath);

@@ -66,6 +66,30 @@ TEST(DataFolder, temporaryFilesLeftByAKilledCopyAreRemovedButNotOthers) {
     EXPECT_EQ(filesIn(folder), expected);
 }
 
+TEST(DataFolder, whatEarlierVersionsLeftIsRemovedOnceNoCopyCanBeUsingIt) {
+    TempDir dir;
+    const std::string folder = dir.file("data/");
+    std::filesystem::create_directory(folder);
+    const auto make = [&](const std::string& name, int hoursAgo) {
+        WriteAll(folder + name, name.find(".lock") == std::string::npos ? "half-written" : "");
+        const timespec times[2] = {{::time(nullptr) - hoursAgo * 3600, 0},
+                                   {::time(nullptr) - hoursAgo * 3600, 0}};
+        ::utimensat(AT_FDCWD, (folder + name).c_str(), times, 0);
+    };
+    for (const char* old : {"pesavia.ini.tmpAb12Cd", "param.ini.tmp000000", "F-JABC_pesee.bin.tmpXyZ123",
+                            "F-J_inventaire.bin.tmpqwerty", "pesavia.ini.lock", "param.ini.lock"})
+        make(old, 2);
+    const std::set<std::string> kept = {"pesavia.ini.tmpRecent", "notes.txt.tmpAbCdEf",
+                                        "pesavia.ini.tmpAb-2Cd", "pesavia.ini.tmpAb12Cde",
+                                        "_pesee.bin.tmpAb12Cd"};
+    for (const auto& name : kept)
+        make(name, name == "pesavia.ini.tmpRecent" ? 0 : 2);
+    SauveGrille(Grid(2, 2), folder + "F-JABC_pesee.bin");
+    std::set<std::string> expected = kept;
+    expected.insert({"F-JABC_pesee.bin", std::string(kFolderLockName)});
+    EXPECT_EQ(filesIn(folder), expected);
+}
+
 TEST(DataFolder, aWriteWaitsWhileAnotherCopyHoldsTheFolderLock) {
     TempDir dir;
     const std::string path = dir.file("F-JABC_pesee.bin");
