@@ -103,8 +103,8 @@ class IniFile {
 IniFile ReadIniFile(const std::string& path);
 
 // Reads the file, lets `change` edit it and, unless `change` answers false, writes it back once,
-// atomically, all under the file's lock, so that two copies of the program never lose each other's writes. A
-// missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
+// atomically, all under the folder's lock, so that two copies of the program never lose each other's writes.
+// A missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
 // write fails, and also, before anything is written, when the file was saved in Unicode with characters
 // Windows-1252 cannot hold; the file on disk is then the previous one, whole.
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change);

@@ -16,10 +16,6 @@ inline std::uint8_t foldByte(std::uint8_t c, bool afterC3) {
     return c;
 }
 
-} // namespace
-
-namespace {
-
 std::uint64_t rotl(std::uint64_t x, int b) {
     return (x << b) | (x >> (64 - b));
 }
