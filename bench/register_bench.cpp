@@ -217,23 +217,30 @@ void registerAll() {
 // Shows the usual table and keeps the medians for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    struct Median {
+        double cpu = 0, real = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median") {
-                const std::string& args = run.run_name.args;
-                medians_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
-                    run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-            }
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median") continue;
+            const std::string& args = run.run_name.args;
+            medians_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = {
+                run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+        }
     }
-    double median(const std::string& name) const {
+    Median median(const std::string& name) const {
         const auto it = medians_.find(name);
-        return it == medians_.end() ? 0 : it->second;
+        return it == medians_.end() ? Median{} : it->second;
     }
 
   private:
-    std::map<std::string, double> medians_;
+    std::map<std::string, Median> medians_;
 };
+
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
+}
 
 } // namespace
 } // namespace pesavia
@@ -241,23 +248,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     using namespace pesavia;
     benchmark::Initialize(&argc, argv);
+    // Every file made first, whatever the filter: the memory this takes leaves the allocator in the same
+    // state for every run (once large blocks have been freed, later ones come from its heap instead of
+    // fresh pages), so a filtered run measures what a full one does.
+    for (const int n : kCounts)
+        benchFile(n);
     registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios of the medians, this run:\n");
-    std::printf("%10s  %28s  %28s\n", "aircraft", "ChargeAvions / read+split",
-                "SauveAvion / write+fsync+rename");
+    std::printf("\nRatios of the medians, this run (a save's fsync waits without using the CPU):\n");
+    std::printf("%10s  %26s  %26s  %26s\n", "aircraft", "ChargeAvions/read+split CPU",
+                "SauveAvion/write floor real", "SauveAvion/write floor CPU");
     for (const int n : kCounts) {
         const std::string arg = "/" + std::to_string(n);
-        const double load = reporter.median("RawReadAndSplit" + arg),
-                     save = reporter.median("WriteFsyncRename" + arg);
-        std::printf("%10d  %28.2f  %28.2f\n", n,
-                    load > 0 ? reporter.median("ChargeAvions" + arg) / load : 0.0,
-                    save > 0 ? reporter.median("SauveAvion" + arg) / save : 0.0);
+        const auto load = reporter.median("ChargeAvions" + arg),
+                   loadFloor = reporter.median("RawReadAndSplit" + arg);
+        const auto save = reporter.median("SauveAvion" + arg),
+                   saveFloor = reporter.median("WriteFsyncRename" + arg);
+        std::printf("%10d  %26.2f  %26.2f  %26.2f\n", n, ratio(load.cpu, loadFloor.cpu),
+                    ratio(save.real, saveFloor.real), ratio(save.cpu, saveFloor.cpu));
     }
-    const double grid = reporter.median("RawReadGrid");
-    std::printf("ChargeGrille (inventory, 30 rows) / raw read: %.2f\n",
-                grid > 0 ? reporter.median("ChargeGrille") / grid : 0.0);
+    std::printf("ChargeGrille (inventory, 30 rows) / raw read, CPU: %.2f\n",
+                ratio(reporter.median("ChargeGrille").cpu, reporter.median("RawReadGrid").cpu));
     std::filesystem::remove_all(benchFolder());
     benchmark::Shutdown();
     return 0;

@@ -43,13 +43,18 @@ std::optional<std::string_view> keyName(std::string_view line) {
     return key;
 }
 
-std::string_view valueOf(std::string_view line) {
-    std::string_view v = trim(line.substr(line.find('=') + 1));
+// The value of a key line whose "=" is at `eq`.
+std::string_view valueAfter(std::string_view line, size_t eq) {
+    std::string_view v = trim(line.substr(eq + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
         v.remove_suffix(1);
     }
     return v;
+}
+
+std::string_view valueOf(std::string_view line) {
+    return valueAfter(line, line.find('='));
 }
 
 // What NameIndex needs to compare a candidate's name.
@@ -95,7 +100,11 @@ std::string_view IniFile::own(std::string text) {
 
 void IniFile::addLine(Section& section, std::string_view line) {
     section.lines.push_back(line);
-    if (keyName(line)) section.keyLines.push_back(static_cast<std::uint32_t>(section.lines.size() - 1));
+    // A line that starts with a character of a name is a key line exactly when it holds an "=".
+    const bool key = !line.empty() && !isBlank(line.front()) && line.front() != ';' && line.front() != '='
+                         ? line.find('=') != std::string_view::npos
+                         : keyName(line).has_value();
+    if (key) section.keyLines.push_back(static_cast<std::uint32_t>(section.lines.size() - 1));
 }
 
 void IniFile::Section::ensureIndex() const {
@@ -140,7 +149,8 @@ namespace {
 bool hasKeyName(std::string_view line, std::string_view key) {
     const size_t k = key.size();
     if (!line.empty() && !isBlank(line.front())) {
-        if (line.size() > k && line[k] == '=') return FoldedEqual(line.substr(0, k), key);
+        if (line.size() > k && line[k] == '=')
+            return line.substr(0, k) == key || FoldedEqual(line.substr(0, k), key);
         if (line.size() <= k || !isBlank(line[k])) return false;
     }
     const auto name = keyName(line);
@@ -184,6 +194,9 @@ std::string_view IniFile::Column::operator[](size_t i) {
     if (inOrder_ && i == next_ && i < s.keyLines.size() && hasKeyName(s.lines[s.keyLines[i]], keys_[i])) {
         line = &s.lines[s.keyLines[i]];
         ++next_;
+        // The usual line, "name=value", has its "=" right after the name.
+        const size_t k = keys_[i].size();
+        if (line->size() > k && (*line)[k] == '=' && !isBlank(line->front())) return valueAfter(*line, k);
     } else {
         inOrder_ = false;
         line = s.line(keys_[i]);
