@@ -8,6 +8,7 @@
 #include "store/dates.h"
 #include "store/jpeg.h"
 #include "store/numbers.h"
+#include "store/register.h"
 
 #include <filesystem>
 #include <memory>
@@ -134,6 +135,10 @@ bool TFormMain::SaisieValide() {
     if (!ImmatNommeUnFichier(ComboBoxListeAvion.text(), immat))
         return refuse("Immatriculation incorrecte : elle ne peut contenir ni « / », ni « \\ », ni caractère "
                       "de contrôle, et ne peut être « . » ou « .. ».");
+    // Checked before anything is written: a registration that would not come back from the register, or
+    // whose files could not be created, would be recorded again as a new aircraft at each "OK".
+    if (const auto refus = ImmatRefusee(ComboBoxListeAvion.text(), programme_.Param.DataDir))
+        return refuse(*refus);
     if (TrimBlanks(EditLieu.text()).empty()) return refuse("Lieu manquant");
     const long double mtow = LitNombreSaisi(EditMTOW.text());
     if (!(mtow > 0)) return refuse("Masse maxi au décollage incorrect");

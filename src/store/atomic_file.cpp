@@ -1,11 +1,19 @@
 #include "atomic_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace pesavia {
 
@@ -33,41 +41,184 @@ int writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-FileLock::FileLock(const std::string& path) {
-    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) < 0 && errno == EINTR) {
-    }
+namespace {
+
+// The folder part of a file's path.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_); // closing releases the lock
+bool alnum(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool isTempName(std::string_view name) {
+    return name.size() == kTempNameLength && name.substr(0, kTempPrefix.size()) == kTempPrefix &&
+           name.substr(name.size() - kTempSuffix.size()) == kTempSuffix &&
+           alnum(name.substr(kTempPrefix.size(), 6));
+}
+
+// Earlier versions named a temporary file after its target, "<file>.tmpXXXXXX", and wrote without the
+// folder's lock: such a file is taken for stale only when it belongs to one of the program's files and
+// has not been touched for an hour, far longer than any write takes.
+bool isOldTempName(std::string_view name) {
+    constexpr std::string_view kTmp = ".tmp";
+    if (name.size() < kTmp.size() + 6) return false;
+    const std::string_view target = name.substr(0, name.size() - kTmp.size() - 6);
+    if (name.substr(target.size(), kTmp.size()) != kTmp || !alnum(name.substr(name.size() - 6))) return false;
+    if (target == "pesavia.ini" || target == "param.ini") return true;
+    for (const std::string_view suffix :
+         {"_pesee.bin", "_corect.bin", "_enveloppe.bin", "_exemple.bin", "_inventaire.bin"})
+        if (target.size() > suffix.size() && target.substr(target.size() - suffix.size()) == suffix)
+            return true;
+    return false;
+}
+constexpr time_t kOldTempAge = 3600;
+
+// Earlier versions also left a lock file beside each settings and register file. One that no copy holds
+// is removed.
+void removeOldLock(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
+// Removes the temporary files that a killed copy left in the folder. Called under the folder's lock, which
+// every copy holds from the creation of its temporary file to its rename: none of them is being written.
+void removeStaleTemps(int folder) {
+    const int fd = ::dup(folder);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const bool ours = isTempName(entry->d_name);
+        if (!ours && !isOldTempName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            (ours || now - st.st_mtime > kOldTempAge))
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(dir);
+    removeOldLock(folder, "pesavia.ini.lock");
+    removeOldLock(folder, "param.ini.lock");
+}
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+// One folder's lock as this process holds it.
+struct FolderLock::Held {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int count;
+};
+
+namespace {
+
+// The locks this process holds, and the folders it has already cleaned, by device and inode: two paths to
+// one folder must find the same lock, or the second flock would wait on the first forever.
+std::vector<FolderLock::Held*>& heldLocks() {
+    static std::vector<FolderLock::Held*> held;
+    return held;
+}
+// A folder removed and made again may get the same inode: its path is part of what was cleaned.
+std::set<std::tuple<dev_t, ino_t, std::string>>& cleanedFolders() {
+    static std::set<std::tuple<dev_t, ino_t, std::string>> cleaned;
+    return cleaned;
+}
+
+} // namespace
+
+FolderLock::FolderLock(const std::string& filePath) {
+    const std::string folderPath = folderOf(filePath);
+    Descriptor folder{::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    struct stat fs {};
+    if (folder.fd < 0 || ::fstat(folder.fd, &fs) < 0) return;
+    {
+        const std::lock_guard guard(registryMutex());
+        for (Held* h : heldLocks()) {
+            if (h->device == fs.st_dev && h->inode == fs.st_ino) {
+                ++h->count;
+                held_ = h;
+                return;
+            }
+        }
+    }
+    const std::string name(kFolderLockName);
+    Descriptor lock{
+        ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)};
+    struct stat ls {};
+    if (lock.fd < 0 || ::fstat(lock.fd, &ls) < 0 || !S_ISREG(ls.st_mode)) return;
+    for (;;) {
+        if (::flock(lock.fd, LOCK_EX) == 0) break;
+        if (errno != EINTR) return;
+    }
+    held_ = new Held{fs.st_dev, fs.st_ino, lock.fd, 1};
+    lock.fd = -1;
+    bool clean = false;
+    {
+        const std::lock_guard guard(registryMutex());
+        heldLocks().push_back(held_);
+        clean = cleanedFolders().insert({fs.st_dev, fs.st_ino, folderPath}).second;
+    }
+    if (clean) removeStaleTemps(folder.fd);
+}
+
+FolderLock::~FolderLock() {
+    if (!held_) return;
+    const std::lock_guard guard(registryMutex());
+    if (--held_->count > 0) return;
+    auto& held = heldLocks();
+    held.erase(std::find(held.begin(), held.end(), held_));
+    ::close(held_->fd); // closing releases the lock
+    delete held_;
 }
 
 FileContent ReadWholeFile(const std::string& path) {
-    Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (in.fd < 0) return {std::nullopt, errno};
     struct stat st {};
     if (::fstat(in.fd, &st) < 0) return {std::nullopt, errno};
     if (S_ISDIR(st.st_mode)) return {std::nullopt, EISDIR};
-    std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    if (!S_ISREG(st.st_mode)) return {std::nullopt, EACCES};
+    // Read straight into a string of the file's size; a file that grows meanwhile is read to its end.
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
     for (;;) {
-        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (got == bytes.size()) bytes.resize(got + std::max<size_t>(65536, got / 2));
+        const ssize_t n = ::read(in.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             return {std::nullopt, errno};
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
+    bytes.resize(got);
     return {std::move(bytes), 0};
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmpXXXXXX";
-    Descriptor out{::mkostemp(temp.data(), O_CLOEXEC)};
+    const FolderLock lock(path);
+    std::string temp = folderOf(path) + "/" + std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
+    Descriptor out{::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC)};
     if (out.fd < 0) return errno;
     // The new file keeps the mode of the one it replaces; a new one gets the usual mode for the umask.
     struct stat st {};

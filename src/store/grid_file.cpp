@@ -106,9 +106,15 @@ constexpr std::array<std::string_view, 3> kVAlignments = {"vtaTop", "vtaCenter",
 
 constexpr std::string_view kPrefix = "CellProperties.";
 
-// Grids of this program hold tens of rows; a damaged header must not make the grid claim the memory of
-// millions of cells.
-constexpr long long kMaxCells = 1'000'000;
+// Grids of this program hold a few columns and tens of rows, which the operator may lengthen. A header may
+// claim no more than that, and no more cells than the rest of the file could describe (a cell record takes
+// at least 8 bytes) beyond a small grid given by its header alone, so that memory stays in proportion to
+// the file.
+constexpr long long kMaxCols = 64;
+constexpr long long kMaxRows = 10'000;
+constexpr long long kMaxCells = 100'000;
+constexpr long long kCellsWithoutRecords = 4'096;
+constexpr long long kSmallestCellRecord = 8;
 
 template <size_t N> bool member(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -260,8 +266,8 @@ class Reader {
     }
     // Calls `property` for each property name until the end of the properties, then reads the end of
     // the nested records, of which there are none.
-    void properties(const std::function<void(const std::string&)>& property) {
-        for (std::string name = shortName(); !name.empty(); name = shortName())
+    void properties(const std::function<void(std::string_view)>& property) {
+        for (std::string_view name = shortName(); !name.empty(); name = shortName())
             property(name);
         if (byte() != 0) throw Error(kFormatError);
     }
@@ -272,7 +278,7 @@ class Reader {
         if (tag != True && tag != False) throw Error(kValueError);
         return tag == True;
     }
-    std::string ident() {
+    std::string_view ident() {
         if (byte() != Ident) throw Error(kValueError);
         return shortName();
     }
@@ -282,11 +288,18 @@ class Reader {
         if (const auto c = ColorFromName(shortName())) return *c;
         throw Error(kValueError);
     }
-    std::vector<std::string> set() {
+    // The members of a set, each once, in the order of `names`; a name not among them is an error.
+    template <size_t N> std::vector<std::string> set(const std::array<std::string_view, N>& names) {
         if (byte() != Set) throw Error(kValueError);
+        std::array<bool, N> present{};
+        for (std::string_view m = shortName(); !m.empty(); m = shortName()) {
+            const auto at = std::find(names.begin(), names.end(), m);
+            if (at == names.end()) throw Error(kValueError);
+            present[static_cast<size_t>(at - names.begin())] = true;
+        }
         std::vector<std::string> members;
-        for (std::string m = shortName(); !m.empty(); m = shortName())
-            members.push_back(std::move(m));
+        for (size_t i = 0; i < N; ++i)
+            if (present[i]) members.emplace_back(names[i]);
         return members;
     }
     // Every text tag; what the code page cannot hold comes back as "?". The result is UTF-8.
@@ -327,7 +340,8 @@ class Reader {
         return v;
     }
     std::uint32_t length() { return little(4); }
-    std::string shortName() { return std::string(take(byte())); }
+    // A view into the file's bytes: property names are compared, not kept.
+    std::string_view shortName() { return take(byte()); }
     std::int32_t integerAfter(std::uint8_t tag) {
         switch (tag) {
         case Int8:
@@ -345,8 +359,8 @@ class Reader {
     size_t pos_ = 0;
 };
 
-[[noreturn]] void noSuchProperty(const std::string& name) {
-    throw Error("La propriété " + name + " n'existe pas");
+[[noreturn]] void noSuchProperty(std::string_view name) {
+    throw Error("La propriété " + std::string(name) + " n'existe pas");
 }
 
 std::string checked(std::string value, bool known) {
@@ -378,63 +392,119 @@ std::vector<int> numbers(const std::string& text, int count, const std::string& 
     return out;
 }
 
+// The properties of a property record after the prefix, in the order they are written.
+enum CellProp {
+    IsBaseCell,
+    CellSpanX,
+    CellSpanY,
+    AlignmentProp,
+    BorderColor,
+    BorderWidth,
+    BrushColor,
+    BrushColorTo,
+    BrushStyle,
+    FontColor,
+    FontName,
+    FontSize,
+    FontStyle,
+    EditorProp,
+    GradientDirection,
+    ReadOnly,
+    VAlignment,
+    WordWrap,
+    NodeLevel,
+    kCellPropCount
+};
+constexpr std::array<std::string_view, kCellPropCount> kCellProps = {
+    "IsBaseCell",        "CellSpanX",  "CellSpanY",  "Alignment", "BorderColor", "BorderWidth", "BrushColor",
+    "BrushColorTo",      "BrushStyle", "FontColor",  "FontName",  "FontSize",    "FontStyle",   "Editor",
+    "GradientDirection", "ReadOnly",   "VAlignment", "WordWrap",  "NodeLevel"};
+
 void readProperties(Reader& r, CellProperties& p) {
     r.beginRecord();
-    r.properties([&](const std::string& name) {
+    // Properties come in the order written, so the one after the last found is tried first.
+    size_t next = 0;
+    r.properties([&](std::string_view name) {
         if (name == "HasGraphic") {
             // Pictures and check boxes in cells are never written by this program.
             if (r.boolean()) throw Error(kValueError);
             return;
         }
-        if (name.rfind(kPrefix, 0) != 0) noSuchProperty(name);
-        const std::string_view own = std::string_view(name).substr(kPrefix.size());
-        if (own == "IsBaseCell")
+        if (name.substr(0, kPrefix.size()) != kPrefix) noSuchProperty(name);
+        const std::string_view own = name.substr(kPrefix.size());
+        size_t i = next;
+        if (i >= kCellProps.size() || kCellProps[i] != own)
+            i = static_cast<size_t>(std::find(kCellProps.begin(), kCellProps.end(), own) -
+                                    kCellProps.begin());
+        if (i == kCellProps.size()) noSuchProperty(name);
+        next = i + 1;
+        const auto oneOf = [&](const auto& names) {
+            const std::string_view v = r.ident();
+            return checked(std::string(v), member(names, v));
+        };
+        switch (static_cast<CellProp>(i)) {
+        case IsBaseCell:
             p.IsBaseCell = r.boolean();
-        else if (own == "CellSpanX")
+            break;
+        case CellSpanX:
             p.CellSpanX = r.integer();
-        else if (own == "CellSpanY")
+            break;
+        case CellSpanY:
             p.CellSpanY = r.integer();
-        else if (own == "Alignment") {
+            break;
+        case AlignmentProp: {
             const auto a = AlignmentFromName(r.ident());
             if (!a) throw Error(kValueError);
             p.alignment = *a;
-        } else if (own == "BorderColor")
+            break;
+        }
+        case BorderColor:
             p.BorderColor = r.color();
-        else if (own == "BorderWidth")
+            break;
+        case BorderWidth:
             p.BorderWidth = r.integer();
-        else if (own == "BrushColor")
+            break;
+        case BrushColor:
             p.BrushColor = r.color();
-        else if (own == "BrushColorTo")
+            break;
+        case BrushColorTo:
             p.BrushColorTo = r.color();
-        else if (own == "BrushStyle") {
-            std::string s = r.ident();
-            p.BrushStyle = checked(s, member(kBrushStyles, s));
-        } else if (own == "FontColor")
+            break;
+        case BrushStyle:
+            p.BrushStyle = oneOf(kBrushStyles);
+            break;
+        case FontColor:
             p.FontColor = r.color();
-        else if (own == "FontName")
+            break;
+        case FontName:
             p.FontName = r.text();
-        else if (own == "FontSize")
+            break;
+        case FontSize:
             p.FontSize = r.integer();
-        else if (own == "FontStyle") {
-            p.FontStyle.clear();
-            for (auto& m : r.set())
-                p.FontStyle.push_back(checked(m, member(kFontStyles, m)));
-        } else if (own == "Editor")
+            break;
+        case FontStyle:
+            p.FontStyle = r.set(kFontStyles);
+            break;
+        case EditorProp:
             p.Editor = r.ident();
-        else if (own == "GradientDirection") {
-            std::string s = r.ident();
-            p.GradientDirection = checked(s, member(kGradients, s));
-        } else if (own == "ReadOnly")
+            break;
+        case GradientDirection:
+            p.GradientDirection = oneOf(kGradients);
+            break;
+        case ReadOnly:
             p.ReadOnly = r.boolean();
-        else if (own == "VAlignment") {
-            std::string s = r.ident();
-            p.VAlignment = checked(s, member(kVAlignments, s));
-        } else if (own == "WordWrap")
+            break;
+        case VAlignment:
+            p.VAlignment = oneOf(kVAlignments);
+            break;
+        case WordWrap:
             p.WordWrap = r.boolean();
-        else if (own == "NodeLevel")
+            break;
+        case NodeLevel:
+        case kCellPropCount:
             p.NodeLevel = r.integer();
-        else
-            noSuchProperty(name);
+            break;
+        }
     });
 }
 
@@ -495,7 +565,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     std::string colWidths, rowHeights;
     bool fullGrid = false;
     r.beginRecord();
-    r.properties([&](const std::string& name) {
+    r.properties([&](std::string_view name) {
         if (name == "ColCount")
             colCount = r.integer();
         else if (name == "RowCount")
@@ -515,8 +585,10 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     bool placed = fullGrid;
     int colShift = 0, rowShift = 0;
     if (fullGrid) {
-        if (colCount < 0 || rowCount < 0 || static_cast<long long>(colCount) * rowCount > kMaxCells ||
-            colCount > kMaxCells || rowCount > kMaxCells)
+        const long long cells = static_cast<long long>(colCount) * rowCount;
+        if (colCount < 0 || rowCount < 0 || colCount > kMaxCols || rowCount > kMaxRows || cells > kMaxCells ||
+            cells > std::max<long long>(kCellsWithoutRecords,
+                                        static_cast<long long>(r.remaining()) / kSmallestCellRecord))
             throw Error(kValueError);
         // Both lists are checked before the grid changes, so that a damaged header loses nothing.
         const std::vector<int> widths = numbers(colWidths, colCount, "ColWidths", "colonnes");
@@ -535,7 +607,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         std::string text;
         bool hasProp = false;
         r.beginRecord();
-        r.properties([&](const std::string& name) {
+        r.properties([&](std::string_view name) {
             if (name == "Col")
                 col = cellIndex(r.integer());
             else if (name == "Row")
@@ -556,11 +628,12 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         grid.setCell(col, row, std::move(text));
         if (!hasProp) continue;
         const std::optional<CellProperties>& own = grid.properties(col, row);
-        const CellProperties base = own ? *own : grid.appearance(col, row);
-        CellProperties props = base;
+        CellProperties props = own ? *own : grid.appearance(col, row);
+        const GridColor brushColorTo = props.BrushColorTo;
+        std::string gradientDirection = props.GradientDirection;
         readProperties(r, props);
-        props.BrushColorTo = base.BrushColorTo;
-        props.GradientDirection = base.GradientDirection;
+        props.BrushColorTo = brushColorTo;
+        props.GradientDirection = std::move(gradientDirection);
         grid.setProperties(col, row, std::move(props));
     }
 }

@@ -26,6 +26,7 @@ std::string_view trim(std::string_view s) {
 
 // The section name of a "[name]" line.
 std::optional<std::string_view> sectionName(std::string_view line) {
+    if (!line.empty() && line.front() != '[' && !isBlank(line.front())) return std::nullopt;
     line = trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     line.remove_prefix(1);
@@ -42,13 +43,18 @@ std::optional<std::string_view> keyName(std::string_view line) {
     return key;
 }
 
-std::string_view valueOf(std::string_view line) {
-    std::string_view v = trim(line.substr(line.find('=') + 1));
+// The value of a key line whose "=" is at `eq`.
+std::string_view valueAfter(std::string_view line, size_t eq) {
+    std::string_view v = trim(line.substr(eq + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
         v.remove_suffix(1);
     }
     return v;
+}
+
+std::string_view valueOf(std::string_view line) {
+    return valueAfter(line, line.find('='));
 }
 
 // What NameIndex needs to compare a candidate's name.
@@ -79,7 +85,7 @@ IniFile::IniFile(std::string owned) : text_(std::make_unique<const std::string>(
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = end + 1;
         if (const auto name = sectionName(line)) {
-            sections_.push_back(Section{line, *name, {}, {}, {}, {}, false});
+            sections_.push_back(Section{line, *name, {}, {}, {}, {}, false, 0});
             sectionIndex_.insert(*name, static_cast<std::uint32_t>(sections_.size() - 1),
                                  sectionNameOf(sections_));
         } else {
@@ -94,7 +100,11 @@ std::string_view IniFile::own(std::string text) {
 
 void IniFile::addLine(Section& section, std::string_view line) {
     section.lines.push_back(line);
-    if (keyName(line)) section.keyLines.push_back(static_cast<std::uint32_t>(section.lines.size() - 1));
+    // A line that starts with a character of a name is a key line exactly when it holds an "=".
+    const bool key = !line.empty() && !isBlank(line.front()) && line.front() != ';' && line.front() != '='
+                         ? line.find('=') != std::string_view::npos
+                         : keyName(line).has_value();
+    if (key) section.keyLines.push_back(static_cast<std::uint32_t>(section.lines.size() - 1));
 }
 
 void IniFile::Section::ensureIndex() const {
@@ -121,12 +131,46 @@ std::string IniFile::text() const {
     return out;
 }
 
+std::string IniFile::textInCp1252() const {
+    std::string out = text();
+    Utf8ToCp1252InPlace(out);
+    return out;
+}
+
 const IniFile::Section* IniFile::find(std::string_view section) const {
     const auto i = sectionIndex_.find(section, sectionNameOf(sections_));
     return i ? &sections_[*i] : nullptr;
 }
 
+namespace {
+
+// Whether `line` is a key line whose name is `key` (a trimmed name). Most lines are told apart by the
+// character after the name's length, without finding the "=".
+bool hasKeyName(std::string_view line, std::string_view key) {
+    const size_t k = key.size();
+    if (!line.empty() && !isBlank(line.front())) {
+        if (line.size() > k && line[k] == '=')
+            return line.substr(0, k) == key || FoldedEqual(line.substr(0, k), key);
+        if (line.size() <= k || !isBlank(line[k])) return false;
+    }
+    const auto name = keyName(line);
+    return name && FoldedEqual(*name, key);
+}
+
+// A section is searched line by line for its first few lookups, which is quicker than building its index
+// when the program writes one key of a section (the register's field sections at each save); after these,
+// the index is built.
+constexpr unsigned kScansBeforeIndex = 4;
+
+} // namespace
+
 const std::string_view* IniFile::Section::line(std::string_view key) const {
+    if (!indexed && scans < kScansBeforeIndex) {
+        ++scans;
+        for (const std::uint32_t at : keyLines)
+            if (hasKeyName(lines[at], key)) return &lines[at];
+        return nullptr;
+    }
     ensureIndex();
     const auto i = index.find(key, keyNameOf(lines));
     return i ? &lines[*i] : nullptr;
@@ -137,25 +181,41 @@ const std::string_view* IniFile::findLine(std::string_view section, std::string_
     return s ? s->line(key) : nullptr;
 }
 
+IniFile::Column::Column(const Section* section, const std::vector<std::string>& keys,
+                        std::string_view fallback)
+    : section_(section), keys_(keys), fallback_(fallback) {}
+
+std::string_view IniFile::Column::operator[](size_t i) {
+    if (!section_) return fallback_;
+    // The program writes every field section in the order of the index: each key is tried at its place
+    // first. While every earlier place held its own key, that line is the key's first occurrence.
+    const Section& s = *section_;
+    const std::string_view* line = nullptr;
+    if (inOrder_ && i == next_ && i < s.keyLines.size() && hasKeyName(s.lines[s.keyLines[i]], keys_[i])) {
+        line = &s.lines[s.keyLines[i]];
+        ++next_;
+        // The usual line, "name=value", has its "=" right after the name.
+        const size_t k = keys_[i].size();
+        if (line->size() > k && (*line)[k] == '=' && !isBlank(line->front())) return valueAfter(*line, k);
+    } else {
+        inOrder_ = false;
+        line = s.line(keys_[i]);
+    }
+    return line ? valueOf(*line) : fallback_;
+}
+
+IniFile::Column IniFile::column(std::string_view section, const std::vector<std::string>& keys,
+                                std::string_view fallback) const {
+    return Column(find(section), keys, fallback);
+}
+
 std::vector<std::string_view> IniFile::readColumn(std::string_view section,
                                                   const std::vector<std::string>& keys,
                                                   std::string_view fallback) const {
-    std::vector<std::string_view> out(keys.size(), fallback);
-    const Section* s = find(section);
-    if (!s) return out;
-    // The program writes every field section in the order of the index: each key is tried at its place
-    // first. While every earlier place held its own key, that line is the key's first occurrence.
-    bool inOrder = true;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const std::string_view* line = nullptr;
-        if (inOrder && i < s->keyLines.size() && FoldedEqual(*keyName(s->lines[s->keyLines[i]]), keys[i]))
-            line = &s->lines[s->keyLines[i]];
-        else {
-            inOrder = false;
-            line = s->line(keys[i]);
-        }
-        if (line) out[i] = valueOf(*line);
-    }
+    Column values = column(section, keys, fallback);
+    std::vector<std::string_view> out(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        out[i] = values[i];
     return out;
 }
 
@@ -190,15 +250,14 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     auto i = sectionIndex_.find(section, sectionNameOf(sections_));
     if (!i) {
         const std::string_view header = own("[" + std::string(section) + "]");
-        sections_.push_back(Section{header, header.substr(1, section.size()), {}, {}, {}, {}, false});
+        sections_.push_back(Section{header, header.substr(1, section.size()), {}, {}, {}, {}, false, 0});
         i = static_cast<std::uint32_t>(sections_.size() - 1);
         sectionIndex_.insert(section, *i, sectionNameOf(sections_));
     }
     Section& s = sections_[*i];
-    s.ensureIndex();
     const std::string line = singleLine(value);
-    if (const auto k = s.index.find(key, keyNameOf(s.lines))) {
-        std::string_view& old = s.lines[*k];
+    if (const std::string_view* found = s.line(key)) {
+        std::string_view& old = s.lines[static_cast<size_t>(found - s.lines.data())];
         old = own(std::string(*keyName(old)) + "=" + line);
         return;
     }
@@ -208,25 +267,70 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     while (at > 0 && trim(s.lines[at - 1]).empty())
         --at;
     s.lines.insert(s.lines.begin() + at, own(std::string(key) + "=" + line));
-    s.index.insert(key, at, keyNameOf(s.lines));
-    s.order.push_back(at);
+    if (s.indexed) {
+        s.index.insert(key, at, keyNameOf(s.lines));
+        s.order.push_back(at);
+    }
     s.keyLines.push_back(at);
 }
 
+namespace {
+
+// An INI file's bytes as UTF-8 text. The program writes Windows-1252, but an editor may have saved the file
+// in Unicode with a byte-order mark: such a file is read in its own encoding, never taken for empty.
+struct DecodedIni {
+    std::string text;
+    bool unicode = false; // read from UTF-8 or UTF-16 with a mark
+};
+DecodedIni decodeIni(std::string_view bytes) {
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF")) {
+        const std::string_view rest = bytes.substr(3);
+        if (IsValidUtf8(rest)) return {std::string(rest), true};
+        return {Cp1252ToUtf8(rest), false};
+    }
+    const bool little = starts("\xFF\xFE"), big = starts("\xFE\xFF");
+    if (little || big) {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i) {
+            const auto a = static_cast<std::uint8_t>(bytes[2 + 2 * i]),
+                       b = static_cast<std::uint8_t>(bytes[3 + 2 * i]);
+            units[i] = static_cast<char16_t>(little ? (a | b << 8) : (a << 8 | b));
+        }
+        return {Utf16ToUtf8(units), true};
+    }
+    return {Cp1252ToUtf8(bytes), false};
+}
+
+} // namespace
+
 IniFile ReadIniFile(const std::string& path) {
     const FileContent content = ReadWholeFile(path);
-    return content.bytes ? IniFile(Cp1252ToUtf8(*content.bytes)) : IniFile();
+    return content.bytes ? IniFile(decodeIni(*content.bytes).text) : IniFile();
 }
 
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {
     const std::string failure = "Impossible d'écrire dans " + path;
-    FileLock lock(path);
+    const FolderLock lock(path);
     const FileContent content = ReadWholeFile(path);
     // A file that exists but cannot be read is never replaced by one holding only the new keys.
     if (!content.bytes && content.error != ENOENT) throw Error(failure);
-    IniFile ini(content.bytes ? Cp1252ToUtf8(*content.bytes) : std::string());
+    DecodedIni decoded = content.bytes ? decodeIni(*content.bytes) : DecodedIni{};
+    // The file is written back in Windows-1252: a Unicode file holding characters that code page lacks
+    // would lose them, so it is left as it is.
+    if (decoded.unicode && FitToCp1252(decoded.text) != decoded.text)
+        throw Error(failure + " : ce fichier, enregistré en Unicode par un autre programme, contient des "
+                              "caractères que le codage Windows-1252 ne peut pas représenter. Enregistrez-le "
+                              "en Windows-1252 (ANSI) avant de continuer.");
+    IniFile ini(std::move(decoded.text));
     if (!change(ini)) return;
-    if (WriteFileAtomically(path, Utf8ToCp1252(ini.text())) != 0) throw Error(failure);
+    if (WriteFileAtomically(path, ini.textInCp1252()) != 0) throw Error(failure);
+}
+
+void IniFile::forEachKey(const std::function<void(std::string_view)>& f) const {
+    for (const Section& s : sections_)
+        for (const std::uint32_t at : s.keyLines)
+            f(*keyName(s.lines[at]));
 }
 
 } // namespace pesavia

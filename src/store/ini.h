@@ -27,6 +27,8 @@ class IniFile {
 
     // The file's text, every line ending with CRLF.
     std::string text() const;
+    // The same text in Windows-1252, as the file is stored.
+    std::string textInCp1252() const;
 
     // Nothing when the section or the key is absent; a key present with an empty value gives "".
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -34,15 +36,41 @@ class IniFile {
     // Every key name of the section, in file order, each once.
     std::vector<std::string> keys(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;
-    // The values of `keys` in one section, `fallback` for those absent: one section lookup for many keys,
-    // quickest when the section lists them in the same order. The views live as long as this file.
+    // The values of `keys` (distinct names, as keys() gives them) in one section, `fallback` for those
+    // absent: one section lookup for many keys, quickest when the section lists them in the same order.
+    // The views live as long as this file.
     std::vector<std::string_view> readColumn(std::string_view section, const std::vector<std::string>& keys,
                                              std::string_view fallback) const;
+
+  private:
+    struct Section;
+
+  public:
+    // The same values one at a time, without a vector: quickest when asked for in the order of `keys`,
+    // from the first, as a reader filling records one after the other does. `keys` must outlive it.
+    class Column {
+      public:
+        std::string_view operator[](size_t i);
+
+      private:
+        friend class IniFile;
+        Column(const Section* section, const std::vector<std::string>& keys, std::string_view fallback);
+        const Section* section_;
+        const std::vector<std::string>& keys_;
+        std::string_view fallback_;
+        bool inOrder_ = true;
+        size_t next_ = 0; // the place the in-order reading has reached
+    };
+    Column column(std::string_view section, const std::vector<std::string>& keys,
+                  std::string_view fallback) const;
 
     // Replaces the value of an existing key in its place; a new key goes at the end of its section, a new
     // section at the end of the file. A line break in the value would start another line, so it is written
     // as a blank.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Calls `f` with the name of every key line of every section, duplicates included.
+    void forEachKey(const std::function<void(std::string_view)>& f) const;
 
   private:
     struct Section {
@@ -55,6 +83,7 @@ class IniFile {
         mutable NameIndex index;                  // key name -> line of its first occurrence
         mutable std::vector<std::uint32_t> order; // lines of the first occurrences, in file order
         mutable bool indexed = false;
+        mutable unsigned scans = 0; // lookups made line by line before the index was built
         void ensureIndex() const;
         const std::string_view* line(std::string_view key) const;
     };
@@ -69,13 +98,15 @@ class IniFile {
     NameIndex sectionIndex_;                  // name -> first section of that name
 };
 
-// The file at `path` read from Windows-1252; an empty file when it is missing or unreadable.
+// The file at `path` read from Windows-1252, or from UTF-8 or UTF-16 when it begins with their byte-order
+// mark; an empty file when it is missing or unreadable.
 IniFile ReadIniFile(const std::string& path);
 
 // Reads the file, lets `change` edit it and, unless `change` answers false, writes it back once,
-// atomically, all under the file's lock, so that two copies of the program never lose each other's writes. A
-// missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
-// write fails; the file on disk is then the previous one, whole.
+// atomically, all under the folder's lock, so that two copies of the program never lose each other's writes.
+// A missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
+// write fails, and also, before anything is written, when the file was saved in Unicode with characters
+// Windows-1252 cannot hold; the file on disk is then the previous one, whole.
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change);
 
 } // namespace pesavia

@@ -1,5 +1,10 @@
 #include "name_index.h"
 
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <sys/random.h>
+
 namespace pesavia {
 
 namespace {
@@ -11,17 +16,76 @@ inline std::uint8_t foldByte(std::uint8_t c, bool afterC3) {
     return c;
 }
 
+std::uint64_t rotl(std::uint64_t x, int b) {
+    return (x << b) | (x >> (64 - b));
+}
+
+// SipHash-1-3 under a key drawn at random once per run: names crafted in a file cannot be made to collide,
+// so lookups stay constant-time whatever the names.
+struct SipKey {
+    std::uint64_t k0, k1;
+};
+const SipKey& sipKey() {
+    static const SipKey key = [] {
+        SipKey k{};
+        if (::getrandom(&k, sizeof k, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof k)) {
+            const auto t =
+                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            k = {t ^ 0x736f6d6570736575ull, rotl(t, 29) ^ reinterpret_cast<std::uintptr_t>(&k)};
+        }
+        return k;
+    }();
+    return key;
+}
+
+std::uint64_t sipHash13(const std::uint8_t* in, size_t len) {
+    const SipKey& key = sipKey();
+    std::uint64_t v0 = 0x736f6d6570736575ull ^ key.k0, v1 = 0x646f72616e646f6dull ^ key.k1;
+    std::uint64_t v2 = 0x6c7967656e657261ull ^ key.k0, v3 = 0x7465646279746573ull ^ key.k1;
+    const auto round = [&] {
+        v0 += v1, v1 = rotl(v1, 13), v1 ^= v0, v0 = rotl(v0, 32);
+        v2 += v3, v3 = rotl(v3, 16), v3 ^= v2;
+        v0 += v3, v3 = rotl(v3, 21), v3 ^= v0;
+        v2 += v1, v1 = rotl(v1, 17), v1 ^= v2, v2 = rotl(v2, 32);
+    };
+    const size_t whole = len - len % 8;
+    for (size_t i = 0; i < whole; i += 8) {
+        std::uint64_t m = 0;
+        std::memcpy(&m, in + i, 8); // little-endian machines only, as everywhere in this program
+        v3 ^= m;
+        round();
+        v0 ^= m;
+    }
+    std::uint64_t last = static_cast<std::uint64_t>(len) << 56;
+    for (size_t i = whole; i < len; ++i)
+        last |= std::uint64_t{in[i]} << (8 * (i - whole));
+    v3 ^= last;
+    round();
+    v0 ^= last;
+    v2 ^= 0xff;
+    round(), round(), round();
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
 } // namespace
 
 std::uint32_t FoldedHash(std::string_view name) {
-    std::uint32_t h = 2166136261u; // FNV-1a
+    // The name folded to one case, then hashed.
+    std::uint8_t small[64];
+    std::string large;
+    std::uint8_t* folded = small;
+    if (name.size() > sizeof small) {
+        large.resize(name.size());
+        folded = reinterpret_cast<std::uint8_t*>(large.data());
+    }
     bool afterC3 = false;
-    for (const char ch : name) {
-        const auto c = static_cast<std::uint8_t>(ch);
-        h = (h ^ foldByte(c, afterC3)) * 16777619u;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(name[i]);
+        folded[i] = foldByte(c, afterC3);
         afterC3 = c == 0xC3 && !afterC3;
     }
-    return h ^ (h >> 15);
+    const std::uint64_t h = sipHash13(folded, name.size());
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {

@@ -6,7 +6,8 @@
 
 namespace pesavia {
 
-// INI names compare without case: ASCII letters and the Latin-1 capitals of Windows-1252 (as UTF-8).
+// INI names compare without case: ASCII letters and the Latin-1 capitals of Windows-1252 (as UTF-8). The
+// hash is keyed at random for each run, so that no file can make its names collide.
 std::uint32_t FoldedHash(std::string_view name);
 bool FoldedEqual(std::string_view a, std::string_view b);
 

@@ -1,9 +1,13 @@
 #include "register.h"
 
 #include "ini.h"
+#include "text_encoding.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <string_view>
+#include <unistd.h>
 
 namespace pesavia {
 
@@ -23,19 +27,29 @@ std::string_view trimmed(std::string_view s) {
 // The position of the first key of "AVIONS" whose value is the registration, exactly and with case.
 int findAircraft(const IniFile& ini, const std::vector<std::string>& keys, std::string_view immat) {
     const std::string_view wanted = trimmed(immat);
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (ini.readString(kIndex, keys[i], "") == wanted) return static_cast<int>(i);
-    return -1;
+    const std::vector<std::string_view> values = ini.readColumn(kIndex, keys, "");
+    const auto at = std::find(values.begin(), values.end(), wanted);
+    return at == values.end() ? -1 : static_cast<int>(at - values.begin());
 }
 
-// The number of keys when no key has that name yet, else the smallest larger integer not in use: a
-// hand-edited index must never make a new aircraft take over another one's values.
-std::string newKey(const IniFile& ini, const std::vector<std::string>& keys) {
-    for (size_t n = keys.size();; ++n) {
-        char digits[24];
-        const std::string name(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-        if (!ini.hasKey(kIndex, name)) return name;
-    }
+// The number of keys of "AVIONS" when no section of the file uses that key name, else the smallest larger
+// number that none uses: a hand-edited file must never make a new aircraft take over values that another
+// key's lines left in the field sections. One pass over the key names: only the numbers from the count to
+// the count plus the number of key lines can be in use.
+std::string newKey(const IniFile& ini, size_t count) {
+    std::vector<size_t> numbers;
+    ini.forEachKey([&](std::string_view name) {
+        if (name.empty() || name.size() > 18 || (name.size() > 1 && name[0] == '0')) return;
+        size_t n = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
+        if (error == std::errc() && end == name.data() + name.size() && n >= count)
+            numbers.push_back(n - count);
+    });
+    std::vector<bool> used(numbers.size() + 1, false);
+    for (const size_t n : numbers)
+        if (n < used.size()) used[n] = true;
+    const size_t free = static_cast<size_t>(std::find(used.begin(), used.end(), false) - used.begin());
+    return std::to_string(count + free);
 }
 
 } // namespace
@@ -70,11 +84,11 @@ ttbavion ChargeAvions(const std::string& path) {
         {"AVIONS-NBMINX", &TAvion::NbMinX, "10"},
         {"AVIONS-NBMINY", &TAvion::NbMinY, "10"},
     };
-    // Each section looked up once, then the entries filled one after the other.
-    std::vector<std::vector<std::string_view>> columns;
+    // Each section looked up once; the entries are then filled one after the other, each touched once.
+    std::vector<IniFile::Column> columns;
     columns.reserve(std::size(kFields));
     for (const Field& f : kFields)
-        columns.push_back(ini.readColumn(f.section, keys, f.fallback));
+        columns.push_back(ini.column(f.section, keys, f.fallback));
     ttbavion avions(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
         for (size_t f = 0; f < std::size(kFields); ++f)
@@ -115,6 +129,31 @@ int SauveAvion(const std::string& path, const TAvion& entry, const std::string& 
     return position;
 }
 
+std::optional<std::string> ImmatRefusee(std::string_view immat, const std::string& dataDir) {
+    if (FitToCp1252(immat) != immat)
+        return "Immatriculation incorrecte : « " + std::string(immat) +
+               " » contient un caractère que le registre ne peut pas enregistrer (seuls les lettres, "
+               "chiffres et "
+               "signes du jeu Windows-1252 sont permis).";
+    const std::string_view t = trimmed(immat);
+    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+        return std::string(
+            "Immatriculation incorrecte : elle ne peut pas être entourée de guillemets, que le "
+            "registre ne garde pas.");
+    // The longest name of the aircraft's files in the data folder as its file system allows it; temporary
+    // files have short names of their own that do not depend on the registration.
+    long nameMax = ::pathconf(dataDir.empty() ? "." : dataDir.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = 255;
+    const size_t longest = kLongestFileSuffix.size();
+    const size_t limit =
+        static_cast<size_t>(nameMax) - std::min<size_t>(static_cast<size_t>(nameMax), longest);
+    if (t.size() > limit || dataDir.size() + t.size() + longest >= PATH_MAX)
+        return "Immatriculation trop longue : les noms des fichiers de l'appareil ne peuvent pas dépasser " +
+               std::to_string(nameMax) + " caractères, ce qui limite l'immatriculation à " +
+               std::to_string(limit) + " caractères sans accent.";
+    return std::nullopt;
+}
+
 int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity) {
     int position = -1;
     UpdateIniFile(path, [&](IniFile& ini) {
@@ -124,7 +163,7 @@ int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity) {
         if (position >= 0) {
             key = keys[static_cast<size_t>(position)];
         } else {
-            key = newKey(ini, keys);
+            key = newKey(ini, keys.size());
             position = static_cast<int>(keys.size());
         }
         ini.writeString(kIndex, key, identity.Immat);

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pesavia {
@@ -40,6 +42,14 @@ ttbavion ChargeAvions(const std::string& path);
 // (nothing written) when the registration is not in the register. Throws Error on a failed write.
 int SauveAvion(const std::string& path, const TAvion& entry, const std::string& today);
 
+// The longest suffix of the five grid data files named after a registration.
+inline constexpr std::string_view kLongestFileSuffix = "_inventaire.bin";
+
+// Why a registration (as the field shows it) cannot be recorded, as a French message, or nothing when it
+// can: it must come back from the register as typed (every character in Windows-1252, no quotes around
+// it, which the INI reader removes), and its files in `dataDir` must have names the file system accepts.
+std::optional<std::string> ImmatRefusee(std::string_view immat, const std::string& dataDir);
+
 // What the main window records of an aircraft.
 struct IdentiteAvion {
     std::string Immat;     // the registration text as the field shows it
@@ -50,7 +60,8 @@ struct IdentiteAvion {
 };
 
 // Records the identity under the aircraft's key, or under a new key when the trimmed registration is not
-// found: the number of keys when that name is free, else the smallest larger integer not yet used.
+// found: the number of keys of "AVIONS" when no section uses that name, else the smallest larger integer
+// that none uses.
 // One read and one write. Answers the key's position. Throws Error on a failed write.
 int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity);
 

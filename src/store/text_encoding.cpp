@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace pesavia {
 
@@ -82,31 +83,61 @@ char toCp1252(char32_t c) {
 
 } // namespace
 
+namespace {
+
+// The length of the run of ASCII bytes at the start of `s`, eight bytes at a time.
+size_t asciiRun(std::string_view s) {
+    size_t n = 0;
+    for (; n + 8 <= s.size(); n += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + n, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80)
+        ++n;
+    return n;
+}
+
+} // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+    while (!bytes.empty()) {
+        const size_t run = asciiRun(bytes);
+        out.append(bytes.data(), run);
+        bytes.remove_prefix(run);
+        if (bytes.empty()) break;
+        const auto b = static_cast<std::uint8_t>(bytes.front());
+        appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+        bytes.remove_prefix(1);
     }
     return out;
 }
 
 std::string Utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        if (static_cast<std::uint8_t>(text[pos]) < 0x80) {
-            out += text[pos++];
-            continue;
-        }
-        const char32_t c = nextCodePoint(text, pos);
-        out += c == kBad ? '?' : toCp1252(c);
-    }
+    std::string out(text);
+    Utf8ToCp1252InPlace(out);
     return out;
+}
+
+void Utf8ToCp1252InPlace(std::string& text) {
+    // The Windows-1252 form is never longer than the UTF-8 one, so it is written over it as it is read.
+    size_t in = asciiRun(text), out = in;
+    while (in < text.size()) {
+        const char32_t c = nextCodePoint(text, in);
+        text[out++] = c == kBad ? '?' : toCp1252(c);
+        const size_t run = asciiRun(std::string_view(text).substr(in));
+        std::memmove(text.data() + out, text.data() + in, run);
+        in += run, out += run;
+    }
+    text.resize(out);
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();)
+        if (nextCodePoint(bytes, pos) == kBad) return false;
+    return true;
 }
 
 std::string FitToCp1252(std::string_view text) {

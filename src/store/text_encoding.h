@@ -12,6 +12,11 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 
 // UTF-8 as Windows-1252: a character the code page cannot hold, or a malformed sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
+// The same, in place.
+void Utf8ToCp1252InPlace(std::string& text);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
 
 // A UTF-8 text as it comes back from a trip through Windows-1252.
 std::string FitToCp1252(std::string_view text);

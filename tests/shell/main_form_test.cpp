@@ -28,6 +28,12 @@ const char* const kImmatIncorrecte =
     "Immatriculation incorrecte : elle ne peut contenir ni « / », ni « \\ », ni "
     "caractère de contrôle, et ne peut être « . » ou « .. ».";
 
+const char* const kImmatGuillemets = "Immatriculation incorrecte : elle ne peut pas être entourée de "
+                                     "guillemets, que le registre ne garde pas.";
+const char* const kImmatTropLongue = "Immatriculation trop longue : les noms des fichiers de l'appareil ne "
+                                     "peuvent pas dépasser 255 caractères, "
+                                     "ce qui limite l'immatriculation à 240 caractères sans accent.";
+
 TAvion Avion(std::string immat, std::string train = "0", std::string date = "05/03/2024") {
     TAvion a;
     a.Immat = std::move(immat);
@@ -132,6 +138,13 @@ TEST_F(MainFormTest, validation_firstFailureShowsItsMessageAndNothingIsWritten) 
         {"Savannah", ".", "Lens", "450", kImmatIncorrecte},
         {"Savannah", "F-J\tABC", "Lens", "450", kImmatIncorrecte},
         {"Savannah", "F-JABC\n", "Lens", "450", kImmatIncorrecte},
+        // Registrations that would not come back from the register as typed, or too long for the names of
+        // the aircraft's files: each "OK" would add the aircraft again.
+        {"Savannah", "\"F-JQT\"", "", "450", kImmatGuillemets},
+        {"Savannah", "F-Ж01", "Lens", "450",
+         "Immatriculation incorrecte : « F-Ж01 » contient un caractère que le registre ne peut pas "
+         "enregistrer (seuls les lettres, chiffres et signes du jeu Windows-1252 sont permis)."},
+        {"Savannah", std::string(241, 'A'), "Lens", "450", kImmatTropLongue},
     };
     auto form = open();
     for (const Case& c : cases) {

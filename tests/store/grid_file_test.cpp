@@ -352,3 +352,72 @@ TEST(GridFileOnDisk, savesAtomicallyAndReportsFileErrors) {
 
 } // namespace
 } // namespace pesavia
+
+namespace pesavia {
+namespace {
+
+TEST(GridFileBounds, aGridMayClaimOnlyWhatThisProgramsGridsCanBe) {
+    const auto widths = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += i ? ",1" : "1";
+        return s;
+    };
+    // A header with 16-bit counts, and as many of the smallest cell records as asked.
+    const auto file = [&](int cols, int rows, int records) {
+        std::string props = name("ColCount") + "\x03"s + static_cast<char>(cols & 0xFF) +
+                            static_cast<char>(cols >> 8) + name("RowCount") + "\x03"s +
+                            static_cast<char>(rows & 0xFF) + static_cast<char>(rows >> 8) +
+                            name("ColWidths") + "\x0C"s + std::string(4, '\0') + name("RowHeights") +
+                            "\x0C"s + std::string(4, '\0') + boolean("FullGrid", true);
+        // Long texts: fill in their lengths.
+        const std::string w = widths(cols), h = widths(rows);
+        const auto put = [&](const std::string& prop, const std::string& value) {
+            const size_t at = props.find(name(prop) + "\x0C"s) + prop.size() + 2;
+            std::string len(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                len[static_cast<size_t>(i)] = static_cast<char>(value.size() >> (8 * i));
+            props.replace(at, 4, len + value);
+        };
+        put("ColWidths", w);
+        put("RowHeights", h);
+        std::string out = record("TGridPropIO", props);
+        for (int i = 0; i < records; ++i)
+            out += record("", "");
+        return out;
+    };
+    struct Case {
+        int cols, rows, records;
+        bool accepted;
+    } cases[] = {
+        {5, 30, 0, true},        // the inventory, header only
+        {64, 64, 0, true},       // a small grid needs no cell records
+        {64, 65, 0, false},      // a larger one claims more cells than the file describes
+        {64, 65, 64 * 65, true}, // ... unless the file holds its records
+        {65, 2, 130, false},     // more columns than a grid of this program has
+        {2, 10'001, 20'002, false}, {1000, 1000, 0, false}, // 6 KB claiming a million cells
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+        Grid grid(1, 1);
+        grid.setCell(0, 0, "before");
+        const std::string result = decodeError(file(c.cols, c.rows, c.records), grid);
+        EXPECT_EQ(result, c.accepted ? "no error" : "Valeur de propriété incorrecte");
+        EXPECT_EQ(grid.rowCount(), c.accepted ? c.rows : 1);
+    }
+}
+
+TEST(GridFileBounds, aFontStyleSetKeepsEachMemberOnce) {
+    const std::string head = header(1, 1, "64", "24");
+    std::string members;
+    for (int i = 0; i < 100'000; ++i)
+        members += name(i % 2 ? "fsItalic" : "fsBold");
+    Grid grid(1, 1);
+    DecodeGrille(grid, head + cellRecord(0, 0, "", true) +
+                           propRecord(name("CellProperties.FontStyle") + "\x0B"s + members + "\x00"s));
+    ASSERT_TRUE(grid.properties(0, 0));
+    EXPECT_EQ(grid.properties(0, 0)->FontStyle, (std::vector<std::string>{"fsBold", "fsItalic"}));
+}
+
+} // namespace
+} // namespace pesavia

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <sys/resource.h>
 
 namespace pesavia {
@@ -86,6 +87,46 @@ TEST(IniFile, writesInPlaceAtSectionEndOrAsNewSection) {
     EXPECT_EQ(ini.text(),
               "; top\r\n[A]\r\nx=1\r\nY=20\r\nnew=n\r\n\r\n[B]\r\nz=\r\nw=two lines\r\n[C]\r\nc=c1\r\n");
     EXPECT_EQ(IniFile(ini.text()).value("B", "z"), "");
+}
+
+TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
+    // Key names with blanks around them, in another case, duplicated, prefixes of one another, and lines
+    // that only look like keys. The first lookups of a section search it line by line, later ones use its
+    // index; a column read in order takes a third road.
+    const std::string text = "[S]\r\n ab = 1\r\nAB=2\r\nabc =3\r\na\tb=4\r\n;ab=5\r\nab\r\nx=6\r\n"
+                             "  y  =  '7 '  \r\nÉté=8\r\n=9\r\n";
+    const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {{"ab", "1"},
+                                                                                      {"AB", "1"},
+                                                                                      {"abc", "3"},
+                                                                                      {"a\tb", "4"},
+                                                                                      {";ab", std::nullopt},
+                                                                                      {"x", "6"},
+                                                                                      {"y", "7 "},
+                                                                                      {"été", "8"},
+                                                                                      {"ÉTÉ", "8"},
+                                                                                      {"a", std::nullopt},
+                                                                                      {"abcd", std::nullopt},
+                                                                                      {"", std::nullopt}};
+    IniFile ini(text);
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(ini.value("S", key), value) << key << " round " << round;
+    // Distinct names, as keys() gives them: in file order, then out of it.
+    const IniFile fresh(text);
+    for (const std::vector<std::string>& keys :
+         {std::vector<std::string>{"AB", "abc", "a\tb", "x", "Y", "été", "none"},
+          std::vector<std::string>{"abc", "ab", "x", "a\tb", "ÉTÉ", "y"}}) {
+        const std::vector<std::string_view> column = fresh.readColumn("s", keys, "-");
+        for (size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(column[i], fresh.value("S", keys[i]).value_or("-")) << keys[i];
+    }
+    EXPECT_EQ(IniFile(text).keys("S"), (std::vector<std::string>{"ab", "abc", "a\tb", "x", "y", "Été"}));
+
+    // Writing after a few searches, then after the index is built, replaces the first occurrence in place.
+    for (int round = 0; round < 6; ++round)
+        ini.writeString("S", "Ab", std::to_string(round));
+    EXPECT_EQ(ini.value("S", "ab"), "5");
+    EXPECT_EQ(ini.text().substr(0, 20), "[S]\r\nab=5\r\nAB=2\r\nabc") << ini.text();
 }
 
 TEST(IniFileOnDisk, storesWindows1252AndCreatesAMissingFile) {
@@ -175,6 +216,14 @@ TEST(TextEncoding, convertsBetweenWindows1252AndUtf8) {
         EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(byte)), byte) << b;
     }
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("Réservoir 😀")), "Réservoir 😀");
+    // Long runs of plain ASCII between other characters, at every offset from the start.
+    for (size_t lead = 0; lead < 17; ++lead) {
+        const std::string ascii = std::string(lead, 'a') + "0123456789abcdefghij";
+        const std::string utf8 = ascii + "é€" + ascii + "日" + ascii + "\xC3";
+        const std::string cp1252 = ascii + "\xE9\x80" + ascii + "?" + ascii + "?";
+        EXPECT_EQ(Utf8ToCp1252(utf8), cp1252) << lead;
+        EXPECT_EQ(Cp1252ToUtf8(cp1252), ascii + "é€" + ascii + "?" + ascii + "?") << lead;
+    }
     EXPECT_EQ(Utf8ToUtf16("😀").size(), 2u);
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "?");
 }

@@ -1,11 +1,15 @@
 #include "store/register.h"
 
 #include "controls/error.h"
+#include "store/atomic_file.h"
+#include "store/name_index.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 namespace pesavia {
 namespace {
@@ -182,6 +186,199 @@ TEST(Register, aFailedWriteRaisesTheIniError) {
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path);
     }
+}
+
+} // namespace
+} // namespace pesavia
+
+namespace pesavia {
+namespace {
+
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
+
+std::string utf16(const std::u16string& units, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t u : units) {
+        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+        out += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    return out;
+}
+
+TEST(RegisterEncodings, aByteOrderMarkIsSkippedAndNothingIsOverwritten) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    // Saved as UTF-8 with a mark by an editor: the aircraft are read, in UTF-8.
+    WriteAll(path, "\xEF\xBB\xBF[AVIONS]\r\n0=F-JOLD\r\n[AVIONS-IMMAT]\r\n0=F-JOLD\r\n"
+                   "[AVIONS-TYPE_AVION]\r\n0=Él\xC3\xA9gant\r\n");
+    ttbavion avions = ChargeAvions(path);
+    ASSERT_EQ(avions.size(), 1u);
+    EXPECT_EQ(avions[0].TypeAvion, "Élégant");
+    EXPECT_EQ(EnregistreIdentite(path, identity("F-JNEW")), 1);
+    avions = ChargeAvions(path);
+    ASSERT_EQ(avions.size(), 2u);
+    EXPECT_EQ(avions[0].Immat, "F-JOLD");
+    EXPECT_EQ(avions[0].TypeAvion, "Élégant");
+    EXPECT_EQ(avions[1].Immat, "F-JNEW");
+    EXPECT_EQ(ReadAll(path).substr(0, 8), "[AVIONS]"); // written back in Windows-1252, without the mark
+
+    // UTF-16 in either byte order, with its mark, is read too.
+    for (const bool little : {true, false}) {
+        WriteAll(path, utf16(u"[AVIONS]\r\n0=F-J\u00C9T\u00C9\r\n[AVIONS-IMMAT]\r\n0=F-J\u00C9T\u00C9\r\n",
+                             little));
+        avions = ChargeAvions(path);
+        ASSERT_EQ(avions.size(), 1u) << little;
+        EXPECT_EQ(avions[0].Immat, "F-JÉTÉ");
+    }
+}
+
+TEST(RegisterEncodings, aUnicodeFileWithCharactersTheCodePageLacksIsNeverRewritten) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    const std::string before = utf16(u"[AVIONS]\r\n0=F-J\u0416\r\n", true);
+    WriteAll(path, before);
+    try {
+        EnregistreIdentite(path, identity("F-JNEW"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Impossible d'écrire dans " + path + " : ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST(RegisterKeys, aNewAircraftTakesNoKeyNameUsedInAnySection) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    // The index lost its keys (or never had them) but the field sections still hold "0" to "2".
+    WriteAll(path,
+             "[AVIONS]\r\n[AVIONS-TYPE_AVION]\r\n0=zero\r\n1=one\r\n[AVIONS-MTOW]\r\n2=two\r\n007=odd\r\n");
+    EXPECT_EQ(EnregistreIdentite(path, identity("F-JNEW")), 0);
+    EXPECT_EQ(EnregistreIdentite(path, identity("F-JNEW2")), 1);
+    const std::string text = ReadAll(path);
+    EXPECT_NE(text.find("[AVIONS]\r\n3=F-JNEW\r\n4=F-JNEW2\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("0=zero\r\n1=one\r\n"), std::string::npos);
+}
+
+// Names built block by block so that they all collide under FNV-1a, a fixed hash that a hostile file can
+// aim at: every block pair found by a birthday search leaves the hash state unchanged, so 2^k names come
+// from k pairs.
+std::vector<std::string> namesCollidingUnderFnv(int blocks) {
+    // Eight characters drawn from a scrambled counter: blocks too alike would not collide.
+    const auto blockOf = [](std::uint32_t n) {
+        const char* alphabet = "0123456789abcdefghijklmnopqrstuvwxyz_-.+!$%&()*,/:<>?@^{}|~#abcd";
+        std::uint64_t x = (n + 1) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 32;
+        std::string block(8, ' ');
+        for (int i = 0; i < 8; ++i, x >>= 6)
+            block[static_cast<size_t>(i)] = alphabet[x % 64];
+        return block;
+    };
+    std::uint32_t state = 2166136261u;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int b = 0; b < blocks; ++b) {
+        // A birthday search: about 2^16 blocks give two that end in the same 32-bit state.
+        std::vector<std::uint64_t> table(1u << 19, 0); // state << 32 | block number + 1
+        bool found = false;
+        for (std::uint32_t n = 0; n < 400'000 && !found; ++n) {
+            std::uint32_t h = state;
+            for (const char c : blockOf(n))
+                h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+            for (std::uint32_t slot = (h * 2654435761u) >> 13;; slot = (slot + 1) & ((1u << 19) - 1)) {
+                const std::uint64_t e = table[slot];
+                if (e == 0) {
+                    table[slot] = std::uint64_t{h} << 32 | (n + 1);
+                    break;
+                }
+                if (e >> 32 == h) {
+                    pairs.emplace_back(blockOf(static_cast<std::uint32_t>(e) - 1), blockOf(n));
+                    state = h;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) return {};
+    }
+    std::vector<std::string> names(1, "");
+    for (const auto& [a, b] : pairs) {
+        std::vector<std::string> next;
+        for (const auto& n : names) {
+            next.push_back(n + a);
+            next.push_back(n + b);
+        }
+        names = std::move(next);
+    }
+    return names;
+}
+
+TEST(RegisterNames, keyNamesCraftedToCollideAreHashedApartAndAllRead) {
+    const std::vector<std::string> names = namesCollidingUnderFnv(10);
+    ASSERT_EQ(names.size(), 1024u);
+    std::unordered_set<std::uint32_t> hashes;
+    for (const auto& n : names)
+        hashes.insert(FoldedHash(n));
+    EXPECT_GT(hashes.size(), names.size() * 99 / 100);
+
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    std::string text = "[AVIONS]\r\n";
+    for (const auto& n : names)
+        text += n + "=F-" + n + "\r\n";
+    text += "[AVIONS-IMMAT]\r\n";
+    for (auto n = names.rbegin(); n != names.rend(); ++n) // out of order: every key is looked up
+        text += *n + "=F-" + *n + "\r\n";
+    WriteAll(path, text);
+    const ttbavion avions = ChargeAvions(path);
+    ASSERT_EQ(avions.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(avions[i].Immat, "F-" + names[i]);
+    EXPECT_EQ(EnregistreIdentite(path, identity("F-" + names[1000])), 1000);
+}
+
+TEST(RegisterImmat, refusesWhatWouldNotComeBackOrCouldNotNameTheFiles) {
+    TempDir dir;
+    struct Case {
+        std::string immat;
+        bool accepted;
+    } cases[] = {
+        {"F-JQT", true},
+        {" F-JQT ", true}, // blanks around come back trimmed, and match
+        {"F-JÉTÉ", true},  // in the code page
+        {"\"F-JQT", true}, // one quote stays
+        {"F-\"JQ\"T", true},
+        {"\"F-JQT\"", false}, // the reader takes off a pair of quotes
+        {" 'F-JQT' ", false},
+        {"F-Ж01", false}, // stored as "?"
+        {"F-J😀", false},
+        {std::string(240, 'A'), true}, // 240 + "_inventaire.bin" = 255
+        {std::string(241, 'A'), false},
+        {std::string(120, 'E') + std::string(60, '\xC3'), false}, // malformed bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.immat);
+        const auto refus = ImmatRefusee(c.immat, dir.path());
+        EXPECT_EQ(!refus, c.accepted) << (refus ? *refus : "");
+        if (!c.accepted) continue;
+        // What is accepted comes back as typed (without the blanks around) and is found again.
+        const std::string path = dir.file("pesavia.ini");
+        std::filesystem::remove(path);
+        ASSERT_EQ(EnregistreIdentite(path, identity(c.immat)), 0);
+        ASSERT_EQ(EnregistreIdentite(path, identity(c.immat)), 0);
+        const ttbavion avions = ChargeAvions(path);
+        ASSERT_EQ(avions.size(), 1u);
+        std::string trimmed = c.immat;
+        trimmed.erase(0, trimmed.find_first_not_of(' '));
+        trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+        EXPECT_EQ(avions[0].Immat, trimmed);
+        // Its longest file can be written.
+        WriteFileAtomically(dir.path() + trimmed + std::string(kLongestFileSuffix), "x");
+        EXPECT_EQ(ReadAll(dir.path() + trimmed + std::string(kLongestFileSuffix)), "x");
+    }
+    EXPECT_NE(ImmatRefusee(std::string(241, 'A'), dir.path())->find("240"), std::string::npos);
 }
 
 } // namespace
