@@ -232,7 +232,7 @@ bool LinuxMachine::EditKey(Hive hive, const std::string& key, const std::functio
         return false;
     }
     giveToUser(file);
-    giveToUser(file + ".lock");
+    giveToUser(parentOf(file) + "/" + std::string(kFolderLockName));
     return true;
 }
 

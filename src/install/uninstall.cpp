@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 namespace pesavia {
 
@@ -31,8 +32,12 @@ class Remover {
   public:
     explicit Remover(UninstallReport& report) : report_(report) {}
     void file(const std::string& path) {
-        if (::unlink(path.c_str()) == 0) report_.removed.push_back(path);
-        else if (errno != ENOENT) report_.failures.push_back(path + " : " + SystemErrorText(errno));
+        if (::unlink(path.c_str()) == 0) {
+            report_.removed.push_back(path);
+            dropLockIfAlone(folderOf(path));
+        } else if (errno != ENOENT) {
+            report_.failures.push_back(path + " : " + SystemErrorText(errno));
+        }
     }
     // Only an empty folder goes: anything the installer did not put there stays.
     void folder(const std::string& path) {
@@ -42,6 +47,16 @@ class Remover {
     }
 
   private:
+    // Our atomic writes leave the folder's lock file beside what they wrote; it goes with the last of it.
+    void dropLockIfAlone(const std::string& dir) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            if (entry.path().filename() != kFolderLockName) return;
+        if (ec) return;
+        const std::string lock = dir + "/" + std::string(kFolderLockName);
+        if (::unlink(lock.c_str()) == 0) report_.removed.push_back(lock);
+    }
+
     UninstallReport& report_;
 };
 
@@ -104,7 +119,7 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
 
     // The store entries; the store file goes when nothing else is left in it.
     {
-        FileLock lock(layout.machineStore);
+        FolderLock lock(layout.machineStore);
         const FileContent content = ReadWholeFile(layout.machineStore);
         if (content.bytes) {
             const std::string rest = WithoutSections(
@@ -117,10 +132,7 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
             }
         }
     }
-    if (::access(layout.machineStore.c_str(), F_OK) != 0) {
-        remove.file(layout.machineStore + ".lock");
-        remove.folder(folderOf(layout.machineStore));
-    }
+    if (::access(layout.machineStore.c_str(), F_OK) != 0) remove.folder(folderOf(layout.machineStore));
     return report;
 }
 

@@ -2,6 +2,7 @@
 #include "report/report_fixture.h"
 
 #include "controls/error.h"
+#include "store/atomic_file.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -54,8 +55,9 @@ TEST_F(RapportTest, keepsThePreviousReportWhenTheNewOneFails) {
     EXPECT_THROW(ImprimeRapport(*fiche, param, desktop, renderer), Error);
     EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
     EXPECT_EQ(desktop.openedDocuments.size(), 1u);
-    for (const auto& entry : fs::directory_iterator(DossierProgramme()))
-        EXPECT_EQ(entry.path().filename(), "F-JABC.pdf"); // no temporary file left behind
+    for (const auto& entry : fs::directory_iterator(DossierProgramme())) // no temporary file left behind
+        EXPECT_TRUE(entry.path().filename() == "F-JABC.pdf" || entry.path().filename() == kFolderLockName)
+            << entry.path();
 }
 
 TEST_F(RapportTest, saysWhenTheOldReportCannotBeReplaced) {
