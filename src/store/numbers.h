@@ -9,8 +9,8 @@ namespace pesavia {
 // through printf, strtod or streams, which follow the user's locale.
 
 // Fixed-point text with `decimals` decimals, "." as separator, no thousands separator. The value is first
-// written to 18 significant digits (correctly rounded), then rounded half away from zero, as the original
-// program did: 158.00499999999999999… shows 158.01. A result that is zero never shows a minus sign.
+// written to 18 significant digits (correctly rounded), then rounded half away from zero, so that a value
+// computed a hair below a half rounds as the operator expects: 158.00499999999999999… shows 158.01. A result that is zero never shows a minus sign.
 std::string FormatNombre(long double value, int decimals);
 
 // The decimals of a format text "%.2f" or "%.4f".

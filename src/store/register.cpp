@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "controls/text_case.h"
 #include "ini.h"
 #include "text_encoding.h"
 
@@ -15,18 +16,9 @@ namespace {
 
 constexpr std::string_view kIndex = "AVIONS";
 
-// Delphi's Trim: every character up to the blank.
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 // The position of the first key of "AVIONS" whose value is the registration, exactly and with case.
 int findAircraft(const IniFile& ini, const std::vector<std::string>& keys, std::string_view immat) {
-    const std::string_view wanted = trimmed(immat);
+    const std::string_view wanted = TrimBlanks(immat);
     const std::vector<std::string_view> values = ini.readColumn(kIndex, keys, "");
     const auto at = std::find(values.begin(), values.end(), wanted);
     return at == values.end() ? -1 : static_cast<int>(at - values.begin());
@@ -135,7 +127,7 @@ std::optional<std::string> ImmatRefusee(std::string_view immat, const std::strin
                " » contient un caractère que le registre ne peut pas enregistrer (seuls les lettres, "
                "chiffres et "
                "signes du jeu Windows-1252 sont permis).";
-    const std::string_view t = trimmed(immat);
+    const std::string_view t = TrimBlanks(immat);
     if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
         return std::string(
             "Immatriculation incorrecte : elle ne peut pas être entourée de guillemets, que le "

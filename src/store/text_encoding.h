@@ -4,7 +4,8 @@
 
 namespace pesavia {
 
-// The files of the original program are in Windows-1252; inside the program every text is UTF-8.
+// The data files are in Windows-1252, as the aircraft records operators already have; inside the program
+// every text is UTF-8.
 
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined map to the C1 controls of
 // the same number, so that every byte comes back unchanged.
