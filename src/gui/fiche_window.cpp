@@ -54,6 +54,8 @@ FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
     buildCgBand(cg);
     buildEnvelopeBand(envelope);
     binder_.window(this, fiche);
+    // The weighing starts with the first reading, whose cell the sheet opens on: the keyboard is there.
+    masses_->takeKeyboard();
 }
 
 QGroupBox* FicheWindow::box(QWidget* parent, const char* title, QRect where) const {

@@ -190,6 +190,14 @@ TEST_F(FicheKeyboardTest, escapeOrReturnOutsideAnEditorNeitherClosesTheSheetNorS
     EXPECT_EQ(saves, 0);
 }
 
+TEST_F(FicheKeyboardTest, keysTypedAsTheSheetOpensGoToTheFirstReading) {
+    ASSERT_EQ(QApplication::focusWidget(), window->massGrid());
+    ASSERT_TRUE(test::TypeIntoFocus(QStringLiteral("187.4")));
+    test::PressInFocus(Qt::Key_Return);
+    EXPECT_EQ(fiche.AdvStringGrid1.cell(1, 1), "187.40");
+    EXPECT_EQ(fiche.MaskEditPrecDate.text(), "  /  /    ");
+}
+
 TEST_F(FicheKeyboardTest, returnInDKeepsTheTypedValueAndWritesNothing) {
     countSaves();
     QLineEdit* d = fieldOf(fiche.Editdvalue);
