@@ -81,8 +81,11 @@ TEST_F(PdfTest, placesFixedAndFilledTextsWhereTheLayoutPutsThem) {
         SCOPED_TRACE(e.word);
         const PdfWord* w = Find(words, e.page, e.word);
         ASSERT_TRUE(w);
-        if (e.x > 0) EXPECT_NEAR(w->xMin, e.x, 0.5);
-        if (e.x < -1) EXPECT_NEAR(w->xMax, -e.x, 0.5);
+        if (e.x > 0) {
+            EXPECT_NEAR(w->xMin, e.x, 0.5);
+        } else if (e.x < -1) {
+            EXPECT_NEAR(w->xMax, -e.x, 0.5);
+        }
         EXPECT_NEAR(w->yMin, e.y, 0.5);
     }
     // "INVENTAIRE" is centred on the band, at the top of page 2.
