@@ -23,8 +23,18 @@ std::string DossierSpecial(int id) {
     return path + "/.local/share";
 }
 
+namespace {
+
+// The program's folder without its trailing separator. The root folder "/" already ends with one.
+std::string programmeSansSeparateur() {
+    const std::string special = DossierSpecial(26);
+    return special + (special.back() == '/' ? "Pesavia" : "/Pesavia");
+}
+
+} // namespace
+
 std::string DossierProgramme() {
-    return DossierSpecial(26) + "/Pesavia/";
+    return programmeSansSeparateur() + "/";
 }
 
 tparam ChargeParam(const std::string& path) {
@@ -32,7 +42,7 @@ tparam ChargeParam(const std::string& path) {
     tparam p;
     // An empty DATADIR reads as absent: the separator alone would name the root folder.
     p.DataDir = ini.readString("PARAM", "DATADIR", "");
-    if (p.DataDir.empty()) p.DataDir = DossierSpecial(26) + "/Pesavia";
+    if (p.DataDir.empty()) p.DataDir = programmeSansSeparateur();
     p.TypeBalance = ini.readString("BALANCE", "TYPE", "");
     p.NumBalance = ini.readString("BALANCE", "NUM", "");
     p.DateEtalonnage = ini.readString("BALANCE", "ETALONNAGE", "");

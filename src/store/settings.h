@@ -13,11 +13,11 @@ struct tparam {
     friend bool operator==(const tparam&, const tparam&) = default;
 };
 
-// The path of a special folder, without a trailing separator. 26, the user's application-data folder,
-// is $XDG_DATA_HOME, else ~/.local/share.
+// The path of a special folder, without a trailing separator (the root folder stays "/"). 26, the user's
+// application-data folder, is $XDG_DATA_HOME, else ~/.local/share.
 std::string DossierSpecial(int id);
 
-// The program's own folder: DossierSpecial(26) + "/Pesavia/".
+// The program's own folder, "Pesavia/" inside DossierSpecial(26), one separator between them.
 std::string DossierProgramme();
 
 // Reads the settings; a missing or unreadable file gives the defaults. A stored data folder that does not

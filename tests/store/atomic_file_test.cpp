@@ -12,6 +12,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <poll.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -115,6 +118,111 @@ TEST(DataFolder, aWriteWaitsWhileAnotherCopyHoldsTheFolderLock) {
     EXPECT_TRUE(std::filesystem::exists(path));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(DataFolder, aReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    TempDir dir;
+    const std::function<void(const std::string&)> writers[] = {
+        [](const std::string& path) { ASSERT_EQ(WriteFileAtomically(path, "new"), 0); },
+        [](const std::string& path) { SauveGrille(Grid(2, 2), path); },
+        [](const std::string& path) { SauveParam(path, tparam{}); },
+        [](const std::string& path) {
+            EnregistreIdentite(path, {"F-JABC", "Savannah", "Muret", "450", "0"});
+        },
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0604, 0664, 0660}) {
+        for (size_t w = 0; w < std::size(writers); ++w) {
+            SCOPED_TRACE(::testing::Message() << "mode " << std::oct << mode << ", writer " << w);
+            const std::string path = dir.file("file" + std::to_string(w));
+            WriteAll(path, "[OLD]\r\nk=v\r\n");
+            ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+            writers[w](path);
+            EXPECT_EQ(modeOf(path), mode);
+            EXPECT_NE(ReadAll(path), "[OLD]\r\nk=v\r\n");
+            std::filesystem::remove(path);
+        }
+    }
+    for (const mode_t mask : {022, 027, 077}) {
+        ::umask(mask);
+        const std::string path = dir.file("created");
+        EXPECT_EQ(WriteFileAtomically(path, "new"), 0);
+        EXPECT_EQ(modeOf(path), 0666 & ~mask) << "umask " << std::oct << mask;
+        std::filesystem::remove(path);
+    }
+    ::umask(oldMask);
+}
+
+// The lock file opened anew: its own open file description, which the process's hold does not cover.
+bool lockFileIsFree(const std::string& folder) {
+    const int fd = ::open((folder + std::string(kFolderLockName)).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+TEST(DataFolder, theFolderLockExcludesEveryOtherHolderUntilItsLastRelease) {
+    TempDir dir;
+    const HangGuard guard;
+    const std::string folder = dir.file("data/");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory_symlink(folder, dir.file("same"));
+    const std::string written = folder + "F-JABC_pesee.bin";
+
+    // Another process, started before the lock is taken: it tries the lock file itself, then writes as
+    // the program does.
+    int go[2], refused[2], done[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(refused), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        for (const int fd : {go[1], refused[0], done[0]})
+            ::close(fd); // so that the end of the parent is seen
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) ::_exit(2);
+        ::write(refused[1], lockFileIsFree(folder) ? "0" : "1", 1);
+        const int error = WriteFileAtomically(written, "child");
+        ::write(done[1], "1", 1);
+        ::_exit(error);
+    }
+    ::close(go[0]);
+    ::close(refused[1]);
+    ::close(done[1]);
+
+    auto outer = std::make_optional<FolderLock>(folder + "pesavia.ini");
+    EXPECT_FALSE(lockFileIsFree(folder));
+    {
+        // The same process takes it again at once, by another path to the same folder too.
+        const FolderLock again(dir.file("same/param.ini"));
+        EXPECT_EQ(WriteFileAtomically(folder + "param.ini", "x"), 0);
+    }
+    EXPECT_FALSE(lockFileIsFree(folder)) << "an inner release freed the lock";
+
+    ASSERT_EQ(::write(go[1], "1", 1), 1);
+    char c = 0;
+    ASSERT_EQ(::read(refused[0], &c, 1), 1);
+    EXPECT_EQ(c, '1') << "another process took the lock";
+    pollfd waiting{done[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 300), 0) << "another process wrote while the lock was held";
+    EXPECT_FALSE(std::filesystem::exists(written));
+
+    outer.reset();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(written), "child");
+    EXPECT_TRUE(lockFileIsFree(folder));
+    for (const int fd : {go[1], refused[0], done[0]})
+        ::close(fd);
 }
 
 TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowed) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 using namespace std::string_literals;
@@ -136,6 +137,121 @@ TEST(GridFile, writesIntegersInTheSmallestTagAndColoursByName) {
     for (const auto& c : cases)
         EXPECT_NE(bytes.find(name(prefix + c.prop) + c.value), std::string::npos) << c.prop;
     EXPECT_NE(bytes.find(boolean("HasGraphic", false) + std::string(2, '\0')), std::string::npos);
+}
+
+// A one-cell grid with the property set `props`: the value of property `prop` is written as `bytes`,
+// followed at once by property `next`, and the file reads back as the same set.
+void expectWrittenAndReadBack(const CellProperties& props, const std::string& prop, const std::string& bytes,
+                              const std::string& next) {
+    Grid grid(1, 1);
+    grid.setProperties(0, 0, props);
+    const std::string file = EncodeGrille(grid);
+    EXPECT_NE(file.find(name("CellProperties." + prop) + bytes + name("CellProperties." + next)),
+              std::string::npos);
+    Grid loaded(1, 1);
+    DecodeGrille(loaded, file);
+    EXPECT_EQ(loaded.properties(0, 0), props);
+}
+
+// The property set a cell gets from a property record made of `props`.
+CellProperties readProperties(const std::string& props) {
+    Grid grid(1, 1);
+    DecodeGrille(grid, header(1, 1, "64", "24") + cellRecord(0, 0, "", true) + propRecord(props));
+    return grid.properties(0, 0).value_or(CellProperties{});
+}
+
+// Each integer in the smallest tag that holds it, either side of each width's limits, and back unchanged.
+TEST(GridFile, integersAtTheTagBoundariesTakeTheSmallestTagAndComeBack) {
+    struct Case {
+        std::int32_t value;
+        std::string bytes; // tag and payload
+    } cases[] = {
+        {0, "\x02\x00"s},
+        {127, "\x02\x7F"},
+        {128, "\x03\x80\x00"s},
+        {-128, "\x02\x80"},
+        {-129, "\x03\x7F\xFF"},
+        {255, "\x03\xFF\x00"s},
+        {32767, "\x03\xFF\x7F"},
+        {32768, "\x04\x00\x80\x00\x00"s},
+        {-32768, "\x03\x00\x80"s},
+        {-32769, "\x04\xFF\x7F\xFF\xFF"},
+        {65535, "\x04\xFF\xFF\x00\x00"s},
+        {INT32_MAX, "\x04\xFF\xFF\xFF\x7F"},
+        {INT32_MIN, "\x04\x00\x00\x00\x80"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CellProperties p = Grid(1, 1).appearance(0, 0);
+        p.FontSize = c.value;
+        expectWrittenAndReadBack(p, "FontSize", c.bytes, "FontStyle");
+
+        // Read from a wider tag than needed, as another writer may have used.
+        std::string wide = "\x04"s;
+        for (int i = 0; i < 4; ++i)
+            wide += static_cast<char>(static_cast<std::uint32_t>(c.value) >> (8 * i));
+        EXPECT_EQ(readProperties(name("CellProperties.FontSize") + wide).FontSize, c.value);
+    }
+
+    // Rows either side of 128 find their cells again, whatever tag their row number took.
+    Grid tall(1, 200);
+    for (const int row : {127, 128, 129, 199})
+        tall.setCell(0, row, "row " + std::to_string(row));
+    const std::string bytes = EncodeGrille(tall);
+    EXPECT_NE(bytes.find(name("Row") + "\x03\x80\x00"s), std::string::npos);
+    Grid loaded(1, 1);
+    DecodeGrille(loaded, bytes);
+    ASSERT_EQ(loaded.rowCount(), 200);
+    for (int row = 0; row < 200; ++row)
+        EXPECT_EQ(loaded.cell(0, row), tall.cell(0, row)) << row;
+}
+
+// A colour with a name is written as that name, any other as a number; both come back as the colour.
+TEST(GridFile, coloursGoByNameOrByNumberAndComeBack) {
+    constexpr GridColor kSystem = static_cast<GridColor>(0xFF000000);
+    struct Case {
+        GridColor color;
+        std::string bytes;
+    } cases[] = {
+        {0x000000, "\x07\x07"
+                   "clBlack"},
+        {0x0000FF, "\x07\x05"
+                   "clRed"},
+        {0xFFFFFF, "\x07\x07"
+                   "clWhite"},
+        {0x1FFFFFFF, "\x07\x06"
+                     "clNone"},
+        {0x20000000, "\x07\x09"
+                     "clDefault"},
+        {kSystem + 0, "\x07\x0B"
+                      "clScrollBar"},
+        {kSystem + 24, "\x07\x08"
+                       "clInfoBk"},
+        {kSystem + 26, "\x07\x0A"
+                       "clHotLight"},
+        {kSystem + 30, "\x07\x09"
+                       "clMenuBar"},
+        {0x000001, "\x02\x01"},                           // the colours without a name, each in its width
+        {0x0000FE, "\x03\xFE\x00"s},                      // next to clRed
+        {0x00FFFE, "\x04\xFE\xFF\x00\x00"s},              // next to clYellow
+        {0x1FFFFFFE, "\x04\xFE\xFF\xFF\x1F"},             // next to clNone
+        {kSystem + 25, "\x04\x19\x00\x00\xFF"s},          // the system colour index without a name
+        {kSystem + 31, "\x04\x1F\x00\x00\xFF"s},          // past the last named one
+        {static_cast<GridColor>(0xFFFFFFFF), "\x02\xFF"}, // -1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color);
+        CellProperties p = Grid(1, 1).appearance(0, 0);
+        p.FontColor = c.color;
+        expectWrittenAndReadBack(p, "FontColor", c.bytes, "FontName");
+    }
+
+    // A named colour given as its number reads as that colour.
+    const CellProperties read = readProperties(name("CellProperties.BorderColor") + "\x04\xFF\x00\x00\x00"s +
+                                               name("CellProperties.FontColor") + "\x04\x05\x00\x00\xFF"s);
+    EXPECT_EQ(read.BorderColor, 0x0000FF);
+    EXPECT_EQ(read.FontColor, kSystem + 5);
+    EXPECT_EQ(ColorName(read.FontColor), "clWindow");
 }
 
 TEST(GridFile, roundTripRestoresSizesTextsAndProperties) {

@@ -129,6 +129,61 @@ TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     EXPECT_EQ(ini.text().substr(0, 20), "[S]\r\nab=5\r\nAB=2\r\nabc") << ini.text();
 }
 
+// A Latin-1 character as UTF-8.
+std::string latin1(unsigned code) {
+    return std::string{static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+TEST(IniFile, accentedLettersMatchTheirOtherCaseInSectionAndKeyNames) {
+    // Every accented capital of the code page (À to Þ, × excepted) and its small letter, 0x20 above.
+    std::vector<std::pair<std::string, std::string>> letters;
+    for (unsigned code = 0xC0; code <= 0xDE; ++code)
+        if (code != 0xD7) letters.emplace_back(latin1(code), latin1(code + 0x20));
+    std::string text = "[Tout]\n";
+    for (size_t i = 0; i < letters.size(); ++i)
+        text += "k" + letters[i].second + "=" + std::to_string(i) + "\n";
+    for (size_t i = 0; i < letters.size(); ++i)
+        text += "[S" + letters[i].first + "]\nK" + letters[i].first + "=" + std::to_string(i) + "\n";
+    const IniFile ini(text);
+    // The first lookups of a section search it line by line, later ones use its index.
+    for (int round = 0; round < 6; ++round) {
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const auto& [upper, lower] = letters[i];
+            EXPECT_EQ(ini.value("s" + lower, "k" + lower), std::to_string(i)) << upper << " round " << round;
+            EXPECT_EQ(ini.value("TOUT", "K" + upper), std::to_string(i)) << upper << " round " << round;
+        }
+    }
+
+    // Characters that are not each other's other case stay apart: × and ÷, ß and ÿ, a letter with and
+    // without its accent, two accents.
+    const IniFile apart("[×]\nß=1\nE=2\nÉ=3\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"×", "ß", "1"}, {"÷", "ß", std::nullopt}, {"×", "ÿ", std::nullopt},
+        {"×", "e", "2"}, {"×", "é", "3"},          {"×", "È", std::nullopt},
+    };
+    for (int round = 0; round < 6; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(apart.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(IniFileOnDisk, accentedNamesInTheCodePageAreFoundAndRewrittenInPlace) {
+    TempDir dir;
+    const std::string path = dir.file("test.ini");
+    WriteAll(path, "[\xC9T\xC9]\r\n\xC9L\xC8VE=1\r\n");
+    EXPECT_EQ(ReadIniFile(path).value("été", "élève"), "1");
+    UpdateIniFile(path, [](IniFile& ini) {
+        ini.writeString("été", "élève", "2");
+        ini.writeString("Été", "Ça", "3");
+        return true;
+    });
+    EXPECT_EQ(ReadAll(path), "[\xC9T\xC9]\r\n\xC9L\xC8VE=2\r\n\xC7"
+                             "a=3\r\n");
+}
+
 TEST(IniFileOnDisk, storesWindows1252AndCreatesAMissingFile) {
     TempDir dir;
     const std::string path = dir.file("test.ini");

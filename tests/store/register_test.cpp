@@ -3,6 +3,7 @@
 #include "controls/error.h"
 #include "store/atomic_file.h"
 #include "store/name_index.h"
+#include "store/text_encoding.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,64 @@ TEST(Register, keepsEveryAircraftBeyondTheOldListingLimit) {
     EXPECT_EQ(avions[3497].Immat, "F-J3497");
     EXPECT_EQ(avions[3498].Immat, "F-NEW1");
     EXPECT_EQ(avions[3499].Masse, "301.20");
+}
+
+// The field sections of a new file appear in the order in which SauveAvion first writes them: a file that
+// holds only the index gets them all in that order; after the main window's identity, the fifteen others
+// follow its five, still in that order. Every value distinct, so a field written to the wrong section fails
+// too.
+TEST(Register, sauveAvionWritesTheFieldsInTheirOrder) {
+    const TAvion entry = fullEntry("F-JABC");
+    const std::vector<std::pair<std::string, std::string>> writeOrder = {
+        {"AVIONS", entry.Immat},
+        {"AVIONS-IMMAT", entry.Immat},
+        {"AVIONS-TYPE_AVION", entry.TypeAvion},
+        {"AVIONS-DATE_PREC_PESEE", entry.DatePrecPesee},
+        {"AVIONS-LIEU_DER_PESEE", entry.LieuDerPesee},
+        {"AVIONS-DATE_DER_PESEE", "03/06/2024"},
+        {"AVIONS-MASSE", entry.Masse},
+        {"AVIONS-MASSE_VIDE", entry.MasseVide},
+        {"AVIONS-MASSE_PREC_VIDE", entry.MassePrecVide},
+        {"AVIONS-MTOW", entry.MTOW},
+        {"AVIONS-TRAIN", entry.Train},
+        {"AVIONS-DVALUE", entry.DValue},
+        {"AVIONS-BIGDVALUE", entry.BigDValue},
+        {"AVIONS-XMIN", entry.XMin},
+        {"AVIONS-XMAX", entry.XMax},
+        {"AVIONS-YMIN", entry.YMin},
+        {"AVIONS-YMAX", entry.YMax},
+        {"AVIONS-NBMINX", entry.NbMinX},
+        {"AVIONS-NBMINY", entry.NbMinY},
+        {"AVIONS-NIVEAU", entry.Niveau},
+        {"AVIONS-REFERENCE", entry.Reference},
+    };
+    const auto fileOf = [](const std::vector<std::pair<std::string, std::string>>& sections) {
+        std::string text;
+        for (const auto& [section, value] : sections)
+            text += "[" + section + "]\r\n0=" + value + "\r\n";
+        return Utf8ToCp1252(text);
+    };
+    const std::vector<std::string> identitySections = {
+        "AVIONS",      "AVIONS-IMMAT", "AVIONS-TYPE_AVION", "AVIONS-LIEU_DER_PESEE",
+        "AVIONS-MTOW", "AVIONS-TRAIN"};
+    std::vector<std::pair<std::string, std::string>> identityFirst;
+    for (const bool identity : {true, false})
+        for (const auto& s : writeOrder)
+            if ((std::find(identitySections.begin(), identitySections.end(), s.first) !=
+                 identitySections.end()) == identity)
+                identityFirst.push_back(s);
+
+    TempDir dir;
+    const std::string indexOnly = dir.file("index.ini");
+    WriteAll(indexOnly, "[AVIONS]\r\n0=F-JABC\r\n");
+    ASSERT_EQ(SauveAvion(indexOnly, entry, "03/06/2024"), 0);
+    EXPECT_EQ(ReadAll(indexOnly), fileOf(writeOrder));
+
+    const std::string fromMainWindow = dir.file("pesavia.ini");
+    EnregistreIdentite(fromMainWindow,
+                       {"F-JABC", entry.TypeAvion, entry.LieuDerPesee, entry.MTOW, entry.Train});
+    ASSERT_EQ(SauveAvion(fromMainWindow, entry, "03/06/2024"), 0);
+    EXPECT_EQ(ReadAll(fromMainWindow), fileOf(identityFirst));
 }
 
 TEST(Register, aFailedWriteRaisesTheIniError) {

@@ -24,6 +24,36 @@ TEST(DossierSpecial, isTheXdgDataFolderElseTheHomeShare) {
     EXPECT_EQ(DossierSpecial(26), dir.path() + "home/.local/share");
 }
 
+TEST(DossierSpecial, trailingSeparatorsNeverDoubleOne) {
+    TempDir dir;
+    struct Case {
+        std::string xdg, home; // an empty XDG_DATA_HOME is unset, an empty HOME left as it was
+        std::string special, programme;
+    } cases[] = {
+        {dir.file("xdg/"), "", dir.file("xdg"), dir.file("xdg/Pesavia/")},
+        {dir.file("xdg//"), "", dir.file("xdg"), dir.file("xdg/Pesavia/")},
+        {"", dir.file("home/"), dir.file("home/.local/share"), dir.file("home/.local/share/Pesavia/")},
+        {"/", "", "/", "/Pesavia/"},
+        {"//", "", "/", "/Pesavia/"},
+        {"", "/", "/.local/share", "/.local/share/Pesavia/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("XDG_DATA_HOME=" + c.xdg + " HOME=" + c.home);
+        if (c.xdg.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        if (!c.home.empty()) setenv("HOME", c.home.c_str(), 1);
+        EXPECT_EQ(DossierSpecial(26), c.special);
+        EXPECT_EQ(DossierProgramme(), c.programme);
+    }
+
+    // The data folder that settings without one fall back to.
+    setenv("XDG_DATA_HOME", dir.file("xdg//").c_str(), 1);
+    EXPECT_EQ(ChargeParam(dir.file("absent.ini")).DataDir, dir.file("xdg/Pesavia/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("xdg/Pesavia/")));
+}
+
 TEST(ChargeParam, fallsBackToTheProgramsFolder) {
     TempDir dir;
     const std::string program = DossierProgramme();
