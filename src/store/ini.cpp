@@ -134,11 +134,35 @@ std::string IniFile::text() const {
     }
     std::string out;
     out.reserve(size);
+    // A line read from the text and followed there by CRLF comes out as the very bytes it was read from:
+    // runs of such lines, one after the other in the text, are copied whole.
+    const std::string_view source = *text_;
+    const char* const sourceEnd = source.data() + source.size();
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    const auto put = [&](std::string_view line) {
+        const char* at = line.data();
+        const bool read = address(at) >= address(source.data()) && address(at) <= address(sourceEnd);
+        const char* lineEnd = at + line.size();
+        if (read && sourceEnd - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n') {
+            if (at != runEnd) {
+                if (runStart) out.append(runStart, runEnd);
+                runStart = at;
+            }
+            runEnd = lineEnd + 2;
+            return;
+        }
+        if (runStart) out.append(runStart, runEnd);
+        runStart = runEnd = nullptr;
+        out.append(line).append("\r\n");
+    };
     for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) out.append(sections_[i].header).append("\r\n");
+        if (i > 0) put(sections_[i].header);
         for (const auto& l : sections_[i].lines)
-            out.append(l).append("\r\n");
+            put(l);
     }
+    if (runStart) out.append(runStart, runEnd);
     return out;
 }
 
