@@ -93,9 +93,11 @@ ttbavion ChargeAvions(const std::string& path) {
     for (const Field& f : kFields)
         columns.push_back(ini.column(f.section, keys, f.fallback));
     constexpr size_t kBlock = 128;
-    ttbavion avions(keys.size());
+    ttbavion avions;
+    avions.reserve(keys.size());
     for (size_t first = 0; first < keys.size(); first += kBlock) {
         const size_t last = std::min(first + kBlock, keys.size());
+        avions.resize(last); // the block's entries made where they are filled, while in the cache
         for (size_t f = 0; f < std::size(kFields); ++f)
             for (size_t i = first; i < last; ++i)
                 avions[i].*kFields[f].member = columns[f][i];
