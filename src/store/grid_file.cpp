@@ -266,7 +266,7 @@ class Reader {
     }
     // Calls `property` for each property name until the end of the properties, then reads the end of
     // the nested records, of which there are none.
-    void properties(const std::function<void(std::string_view)>& property) {
+    template <class Property> void properties(const Property& property) {
         for (std::string_view name = shortName(); !name.empty(); name = shortName())
             property(name);
         if (byte() != 0) throw Error(kFormatError);
@@ -468,7 +468,7 @@ void readProperties(Reader& r, CellProperties& p) {
             p.BrushColor = r.color();
             break;
         case BrushColorTo:
-            p.BrushColorTo = r.color();
+            r.color(); // checked, but a load leaves the cell's own gradient end colour
             break;
         case BrushStyle:
             p.BrushStyle = oneOf(kBrushStyles);
@@ -489,7 +489,8 @@ void readProperties(Reader& r, CellProperties& p) {
             p.Editor = r.ident();
             break;
         case GradientDirection:
-            p.GradientDirection = oneOf(kGradients);
+            // Checked, but a load leaves the cell's own gradient direction.
+            if (!member(kGradients, r.ident())) throw Error(kValueError);
             break;
         case ReadOnly:
             p.ReadOnly = r.boolean();
@@ -629,11 +630,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         if (!hasProp) continue;
         const std::optional<CellProperties>& own = grid.properties(col, row);
         CellProperties props = own ? *own : grid.appearance(col, row);
-        const GridColor brushColorTo = props.BrushColorTo;
-        std::string gradientDirection = props.GradientDirection;
         readProperties(r, props);
-        props.BrushColorTo = brushColorTo;
-        props.GradientDirection = std::move(gradientDirection);
         grid.setProperties(col, row, std::move(props));
     }
 }

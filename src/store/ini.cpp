@@ -5,6 +5,7 @@
 
 #include "controls/error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -85,7 +86,16 @@ IniFile::IniFile(std::string owned) : text_(std::make_unique<const std::string>(
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = end + 1;
         if (const auto name = sectionName(line)) {
+            // Sections often come in a run of the same length (the register's field sections, one line per
+            // aircraft): each new one is sized after the one before, which spares most of the vectors'
+            // regrowth, never beyond the lines the rest of the text can hold.
+            const Section& before = sections_.back();
+            const size_t left = pos <= text.size() ? text.size() - pos + 1 : 0;
+            const size_t lines = std::min(before.lines.size() + before.lines.size() / 64 + 4, left);
+            const size_t keys = std::min(before.keyLines.size() + before.keyLines.size() / 64 + 4, left);
             sections_.push_back(Section{line, *name, {}, {}, {}, {}, false, 0});
+            sections_.back().lines.reserve(lines);
+            sections_.back().keyLines.reserve(keys);
             sectionIndex_.insert(*name, static_cast<std::uint32_t>(sections_.size() - 1),
                                  sectionNameOf(sections_));
         } else {
@@ -109,6 +119,7 @@ void IniFile::addLine(Section& section, std::string_view line) {
 
 void IniFile::Section::ensureIndex() const {
     if (indexed) return;
+    index.reserve(keyLines.size());
     for (const std::uint32_t at : keyLines)
         if (index.insert(*keyName(lines[at]), at, keyNameOf(lines))) order.push_back(at);
     indexed = true;
@@ -123,11 +134,35 @@ std::string IniFile::text() const {
     }
     std::string out;
     out.reserve(size);
+    // A line read from the text and followed there by CRLF comes out as the very bytes it was read from:
+    // runs of such lines, one after the other in the text, are copied whole.
+    const std::string_view source = *text_;
+    const char* const sourceEnd = source.data() + source.size();
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const char* runStart = nullptr;
+    const char* runEnd = nullptr;
+    const auto put = [&](std::string_view line) {
+        const char* at = line.data();
+        const bool read = address(at) >= address(source.data()) && address(at) <= address(sourceEnd);
+        const char* lineEnd = at + line.size();
+        if (read && sourceEnd - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n') {
+            if (at != runEnd) {
+                if (runStart) out.append(runStart, runEnd);
+                runStart = at;
+            }
+            runEnd = lineEnd + 2;
+            return;
+        }
+        if (runStart) out.append(runStart, runEnd);
+        runStart = runEnd = nullptr;
+        out.append(line).append("\r\n");
+    };
     for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) out.append(sections_[i].header).append("\r\n");
+        if (i > 0) put(sections_[i].header);
         for (const auto& l : sections_[i].lines)
-            out.append(l).append("\r\n");
+            put(l);
     }
+    if (runStart) out.append(runStart, runEnd);
     return out;
 }
 
@@ -155,6 +190,12 @@ bool hasKeyName(std::string_view line, std::string_view key) {
     }
     const auto name = keyName(line);
     return name && FoldedEqual(*name, key);
+}
+
+bool sameBytes(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // A section is searched line by line for its first few lookups, which is quicker than building its index
@@ -190,17 +231,24 @@ std::string_view IniFile::Column::operator[](size_t i) {
     // The program writes every field section in the order of the index: each key is tried at its place
     // first. While every earlier place held its own key, that line is the key's first occurrence.
     const Section& s = *section_;
-    const std::string_view* line = nullptr;
-    if (inOrder_ && i == next_ && i < s.keyLines.size() && hasKeyName(s.lines[s.keyLines[i]], keys_[i])) {
-        line = &s.lines[s.keyLines[i]];
-        ++next_;
-        // The usual line, "name=value", has its "=" right after the name.
-        const size_t k = keys_[i].size();
-        if (line->size() > k && (*line)[k] == '=' && !isBlank(line->front())) return valueAfter(*line, k);
-    } else {
-        inOrder_ = false;
-        line = s.line(keys_[i]);
+    if (inOrder_ && i == next_ && i < s.keyLines.size()) {
+        const std::string_view line = s.lines[s.keyLines[i]];
+        const std::string& key = keys_[i];
+        const size_t k = key.size();
+        // The usual line, "name=value", has the name exactly as the index gives it and its "=" right
+        // after: the short names are compared here rather than through a library call.
+        if (line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
+            sameBytes(line.data(), key.data(), k)) {
+            ++next_;
+            return valueAfter(line, k);
+        }
+        if (hasKeyName(line, key)) {
+            ++next_;
+            return valueOf(line);
+        }
     }
+    inOrder_ = false;
+    const std::string_view* line = s.line(keys_[i]);
     return line ? valueOf(*line) : fallback_;
 }
 
@@ -249,7 +297,10 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     auto i = sectionIndex_.find(section, sectionNameOf(sections_));
     if (!i) {
-        const std::string_view header = own("[" + std::string(section) + "]");
+        std::string bracketed;
+        bracketed.reserve(section.size() + 2);
+        bracketed.append("[").append(section).append("]");
+        const std::string_view header = own(std::move(bracketed));
         sections_.push_back(Section{header, header.substr(1, section.size()), {}, {}, {}, {}, false, 0});
         i = static_cast<std::uint32_t>(sections_.size() - 1);
         sectionIndex_.insert(section, *i, sectionNameOf(sections_));
@@ -305,8 +356,11 @@ DecodedIni decodeIni(std::string_view bytes) {
 } // namespace
 
 IniFile ReadIniFile(const std::string& path) {
-    const FileContent content = ReadWholeFile(path);
-    return content.bytes ? IniFile(decodeIni(*content.bytes).text) : IniFile();
+    FileContent content = ReadWholeFile(path);
+    if (!content.bytes) return IniFile();
+    std::string text = decodeIni(*content.bytes).text;
+    content.bytes.reset(); // the bytes read are not held beside the text they became
+    return IniFile(std::move(text));
 }
 
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {

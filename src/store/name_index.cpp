@@ -101,8 +101,19 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 }
 
 void NameIndex::grow() {
+    rehash(slots_.empty() ? 16 : slots_.size() * 2);
+}
+
+void NameIndex::reserve(size_t count) {
+    size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    if (size > slots_.size()) rehash(size);
+}
+
+void NameIndex::rehash(size_t size) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    slots_.assign(size, Slot{});
     for (const Slot& s : old)
         if (s.entry != kEmpty) place(s);
 }

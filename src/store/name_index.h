@@ -34,6 +34,9 @@ class NameIndex {
         return true;
     }
 
+    // Room for `count` names without regrowth.
+    void reserve(size_t count);
+
   private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
     struct Slot {
@@ -42,6 +45,7 @@ class NameIndex {
     };
     size_t mask() const { return slots_.size() - 1; }
     void grow();
+    void rehash(size_t size);
     void place(Slot slot);
 
     std::vector<Slot> slots_;

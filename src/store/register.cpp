@@ -76,15 +76,24 @@ ttbavion ChargeAvions(const std::string& path) {
         {"AVIONS-NBMINX", &TAvion::NbMinX, "10"},
         {"AVIONS-NBMINY", &TAvion::NbMinY, "10"},
     };
-    // Each section looked up once; the entries are then filled one after the other, each touched once.
+    // Each section looked up once. The entries are filled a block at a time, each field of the block from
+    // its own section in turn: a section is then read in order, in runs long enough for the processor to
+    // fetch it ahead, while the block's entries stay in its cache; filling an entry whole from twenty
+    // sections at once would make a large register miss the cache at every field.
     std::vector<IniFile::Column> columns;
     columns.reserve(std::size(kFields));
     for (const Field& f : kFields)
         columns.push_back(ini.column(f.section, keys, f.fallback));
-    ttbavion avions(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
+    constexpr size_t kBlock = 128;
+    ttbavion avions;
+    avions.reserve(keys.size());
+    for (size_t first = 0; first < keys.size(); first += kBlock) {
+        const size_t last = std::min(first + kBlock, keys.size());
+        avions.resize(last); // the block's entries made where they are filled, while in the cache
         for (size_t f = 0; f < std::size(kFields); ++f)
-            avions[i].*kFields[f].member = columns[f][i];
+            for (size_t i = first; i < last; ++i)
+                avions[i].*kFields[f].member = columns[f][i];
+    }
     return avions;
 }
 
