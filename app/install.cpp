@@ -1,3 +1,4 @@
+#include "gui/display.h"
 #include "gui/guard.h"
 #include "gui/install/install_windows.h"
 #include "gui/install/setup_main_window.h"
@@ -9,21 +10,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
-
-namespace {
-
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-} // namespace
 
 // The installer, run from the installation disk's folder (as root: it writes machine-wide folders).
 int main(int argc, char** argv) {
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
+    if (!pesavia::DisplayAvailable()) {
         std::fputs("L'installation de Pesavia a besoin d'un affichage graphique : aucun n'est disponible "
                    "(ni DISPLAY, ni WAYLAND_DISPLAY, ni QT_QPA_PLATFORM).\n",
                    stderr);

@@ -1,4 +1,5 @@
 #include "controls/error.h"
+#include "gui/display.h"
 #include "gui/french.h"
 #include "gui/guard.h"
 #include "gui/main_window.h"
@@ -13,25 +14,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
-namespace {
-
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// Without a display Qt aborts with a message about platform plugins; say plainly what is missing.
-bool displayAvailable() {
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
+    if (!pesavia::DisplayAvailable()) {
         std::fputs("Pesavia a besoin d'un affichage graphique pour s'ouvrir : aucun n'est disponible "
                    "(ni DISPLAY, ni WAYLAND_DISPLAY, ni QT_QPA_PLATFORM).\n",
                    stderr);

@@ -1,3 +1,4 @@
+#include "gui/display.h"
 #include "install/linux_machine.h"
 #include "install/uninstall.h"
 
@@ -6,17 +7,11 @@
 #include <QPushButton>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
 namespace {
-
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 const char* const Title = "Désinstallation de Pesavia";
 
@@ -54,7 +49,7 @@ class Dialogue {
 
 // Removes what the installer put on this machine.
 int main(int argc, char** argv) {
-    const bool window = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    const bool window = pesavia::DisplayAvailable();
     std::optional<QApplication> app;
     if (window) app.emplace(argc, argv);
     const Dialogue dialogue(window);
