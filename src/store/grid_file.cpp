@@ -257,6 +257,11 @@ class Reader {
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
     size_t remaining() const { return bytes_.size() - pos_; }
+    size_t position() const { return pos_; }
+    // The bytes read since `from`, and whether the unread ones begin with the same.
+    std::string_view readSince(size_t from) const { return bytes_.substr(from, pos_ - from); }
+    bool nextBytesAre(std::string_view bytes) const { return bytes_.substr(pos_, bytes.size()) == bytes; }
+    void skip(size_t n) { take(n); }
 
     // The signature, the record type and the (ignored) object name.
     void beginRecord() {
@@ -603,6 +608,10 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
             grid.setRowHeight(i, heights[static_cast<size_t>(i)]);
     }
 
+    // The cells of a grid mostly carry the same property record. Reading depends only on the record's bytes
+    // and the properties it starts from, so a record equal in both to the one before reads as that one did.
+    std::string_view lastRecord;
+    CellProperties lastStart, lastRead;
     while (r.remaining() >= 2) {
         int col = 0, row = 0;
         std::string text;
@@ -630,7 +639,16 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         if (!hasProp) continue;
         const std::optional<CellProperties>& own = grid.properties(col, row);
         CellProperties props = own ? *own : grid.appearance(col, row);
-        readProperties(r, props);
+        if (!lastRecord.empty() && r.nextBytesAre(lastRecord) && props == lastStart) {
+            r.skip(lastRecord.size());
+            props = lastRead;
+        } else {
+            lastStart = props;
+            const size_t from = r.position();
+            readProperties(r, props);
+            lastRecord = r.readSince(from);
+            lastRead = props;
+        }
         grid.setProperties(col, row, std::move(props));
     }
 }

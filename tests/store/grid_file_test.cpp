@@ -254,6 +254,38 @@ TEST(GridFile, coloursGoByNameOrByNumberAndComeBack) {
     EXPECT_EQ(ColorName(read.FontColor), "clWindow");
 }
 
+// A property record names only some properties; the others keep what the cell had, so the same bytes read
+// differently on a fixed cell, a plain one and one that already has its own properties.
+TEST(GridFile, theSamePropertyRecordKeepsWhatEachCellHad) {
+    const std::string right = propRecord(ident("CellProperties.Alignment", "taRightJustify"));
+    const std::string crossed = propRecord(ident("CellProperties.Alignment", "taRightJustify") +
+                                           ident("CellProperties.BrushStyle", "bsCross"));
+    Grid grid(3, 3);
+    DecodeGrille(grid, header(3, 3, "64,64,64", "24,24,24") + cellRecord(1, 1, "", true) + right +
+                           cellRecord(2, 1, "", true) + right + cellRecord(0, 1, "", true) + right +
+                           cellRecord(1, 2, "", true) + crossed + cellRecord(2, 2, "", true) + right);
+    CellProperties plain = grid.appearance(1, 1), fixed = grid.appearance(0, 1);
+    plain.alignment = fixed.alignment = Alignment::Right;
+    CellProperties plainCrossed = plain;
+    plainCrossed.BrushStyle = "bsCross";
+    EXPECT_EQ(grid.properties(1, 1), plain);
+    EXPECT_EQ(grid.properties(2, 1), plain);
+    EXPECT_EQ(grid.properties(0, 1), fixed);
+    EXPECT_EQ(grid.properties(1, 2), plainCrossed);
+    EXPECT_EQ(grid.properties(2, 2), plain);
+
+    // A partial load: its first cell goes to the top left corner, which has no properties of its own.
+    const std::string bigger = propRecord(int8("CellProperties.FontSize", 12));
+    DecodeGrille(grid, header(3, 3, "64,64,64", "24,24,24", false) + cellRecord(0, 1, "", true) + bigger +
+                           cellRecord(1, 2, "", true) + bigger + cellRecord(2, 3, "", true) + bigger);
+    CellProperties corner = grid.appearance(0, 0);
+    corner.FontSize = plain.FontSize = 12;
+    EXPECT_EQ(grid.properties(0, 0), corner);
+    EXPECT_EQ(grid.properties(1, 1), plain);
+    EXPECT_EQ(grid.properties(2, 2), plain);
+    EXPECT_EQ(grid.properties(1, 2), plainCrossed) << "left as it was";
+}
+
 TEST(GridFile, roundTripRestoresSizesTextsAndProperties) {
     Grid saved(4, 5);
     saved.setColWidth(0, 120);
