@@ -3,6 +3,7 @@
 #include "controls/error.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"
+#include "store/file_path.h"
 #include "store/ini.h"
 
 #include <fcntl.h>
@@ -22,12 +23,6 @@ namespace {
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string parentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // XDG_DOCUMENTS_DIR of the user's user-dirs.dirs ("$HOME/Documents" form), else ~/Documents.
@@ -73,7 +68,7 @@ bool writableFolder(std::string folder) {
     struct stat st {};
     while (::stat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT || folder == "/") return false;
-        folder = parentOf(folder);
+        folder = FolderOf(folder);
     }
     return S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
@@ -216,12 +211,12 @@ std::optional<std::string> LinuxMachine::ReadValue(Hive hive, const std::string&
 }
 
 bool LinuxMachine::OpenExistingKey(Hive hive, const std::string&) {
-    return writableFolder(parentOf(storeFile(hive)));
+    return writableFolder(FolderOf(storeFile(hive)));
 }
 
 bool LinuxMachine::EditKey(Hive hive, const std::string& key, const std::function<void(StoreKey&)>& edit) {
     const std::string& file = storeFile(hive);
-    if (!CreateFolders(parentOf(file))) return false;
+    if (!CreateFolders(FolderOf(file))) return false;
     try {
         UpdateIniFile(file, [&](IniFile& ini) {
             IniKey opened(ini, StoreSection(key));
@@ -232,7 +227,7 @@ bool LinuxMachine::EditKey(Hive hive, const std::string& key, const std::functio
         return false;
     }
     giveToUser(file);
-    giveToUser(parentOf(file) + "/" + std::string(kFolderLockName));
+    giveToUser(FolderOf(file) + "/" + std::string(kFolderLockName));
     return true;
 }
 

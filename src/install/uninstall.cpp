@@ -4,6 +4,7 @@
 #include "install/setup_main.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"
+#include "store/file_path.h"
 #include "store/ini.h"
 
 #include <sys/stat.h>
@@ -17,24 +18,13 @@ namespace pesavia {
 
 namespace {
 
-std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
-}
-
 class Remover {
   public:
     explicit Remover(UninstallReport& report) : report_(report) {}
     void file(const std::string& path) {
         if (::unlink(path.c_str()) == 0) {
             report_.removed.push_back(path);
-            dropLockIfAlone(folderOf(path));
+            dropLockIfAlone(FolderOf(path));
         } else if (errno != ENOENT) {
             report_.failures.push_back(path + " : " + SystemErrorText(errno));
         }
@@ -71,7 +61,7 @@ std::string WithoutSections(const std::string& text, const std::vector<std::stri
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string line = text.substr(start, end - start);
         start = end;
-        const std::string trimmed = trim(line.back() == '\n' ? line.substr(0, line.size() - 1) : line);
+        const std::string trimmed(TrimBlanks(line));
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
             const std::string name = trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1);
@@ -86,10 +76,10 @@ std::string WithoutSections(const std::string& text, const std::vector<std::stri
 bool MayUninstall(const LinuxLayout& layout) {
     const auto writable = [](std::string folder) {
         // A missing folder counts as its nearest existing parent.
-        while (::access(folder.c_str(), F_OK) != 0 && folder != "/") folder = folderOf(folder);
+        while (::access(folder.c_str(), F_OK) != 0 && folder != "/") folder = FolderOf(folder);
         return ::access(folder.c_str(), W_OK | X_OK) == 0;
     };
-    return writable(folderOf(layout.machineStore)) && writable(layout.programsMenu);
+    return writable(FolderOf(layout.machineStore)) && writable(layout.programsMenu);
 }
 
 UninstallReport Uninstall(const LinuxLayout& layout) {
@@ -132,7 +122,7 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
             }
         }
     }
-    if (::access(layout.machineStore.c_str(), F_OK) != 0) remove.folder(folderOf(layout.machineStore));
+    if (::access(layout.machineStore.c_str(), F_OK) != 0) remove.folder(FolderOf(layout.machineStore));
     return report;
 }
 

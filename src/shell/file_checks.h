@@ -1,4 +1,6 @@
 #pragma once
+#include "store/file_path.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,11 +16,6 @@ inline bool IsFolder(const std::string& path) {
 inline bool IsFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
-}
-
-// The folder part of a file's path, without a trailing separator.
-inline std::string FolderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
 }
 
 } // namespace pesavia

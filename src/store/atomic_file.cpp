@@ -1,4 +1,5 @@
 #include "atomic_file.h"
+#include "file_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,13 +43,6 @@ int writeAll(int fd, std::string_view bytes) {
 } // namespace
 
 namespace {
-
-// The folder part of a file's path.
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 bool alnum(std::string_view s) {
     return std::all_of(s.begin(), s.end(),
@@ -146,7 +140,7 @@ std::set<std::tuple<dev_t, ino_t, std::string>>& cleanedFolders() {
 } // namespace
 
 FolderLock::FolderLock(const std::string& filePath) {
-    const std::string folderPath = folderOf(filePath);
+    const std::string folderPath = FolderOf(filePath);
     Descriptor folder{::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     struct stat fs {};
     if (folder.fd < 0 || ::fstat(folder.fd, &fs) < 0) return;
@@ -217,7 +211,7 @@ FileContent ReadWholeFile(const std::string& path) {
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const FolderLock lock(path);
-    std::string temp = folderOf(path) + "/" + std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
+    std::string temp = FolderOf(path) + "/" + std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
     Descriptor out{::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC)};
     if (out.fd < 0) return errno;
     // The new file keeps the mode of the one it replaces; a new one gets the usual mode for the umask.

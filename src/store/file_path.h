@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace pesavia {
+
+// The folder part of a file's path, without a trailing separator: "/" for a file at the root, "." for a
+// bare name.
+inline std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace pesavia
