@@ -3,7 +3,6 @@
 #include "controls/error.h"
 #include "sheet/fiche.h"
 #include "sheet/report_chart.h"
-#include "store/atomic_file.h"
 #include "store/grid_file.h"
 #include "store/jpeg.h"
 
@@ -20,18 +19,7 @@ ReportElement* FindIn(ReportSection& section, const std::string& name) {
     return nullptr;
 }
 
-// The picture of a JPEG file, or nothing when the file is missing or cannot be decoded: the report then
-// leaves the picture out.
-std::shared_ptr<const Image> LoadPicture(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
-    const FileContent content = ReadWholeFile(path);
-    if (!content.bytes) return nullptr;
-    std::optional<Image> image = DecodeJpeg(*content.bytes);
-    if (!image) return nullptr;
-    return std::make_shared<const Image>(std::move(*image));
-}
-
+// A picture that is missing or cannot be decoded is left out of the report.
 void SetPicture(ReportElement& e, std::shared_ptr<const Image> picture) {
     e.picture = std::move(picture);
     e.enabled = e.picture != nullptr;
@@ -119,8 +107,8 @@ void TFormQRep::RemplitPesee(const TFormFiche& f, const tparam& param, const std
     set("qrldvalue", f.Editdvalue.text());
     set("qrlbigdvalue", f.Editbigdvalue.text());
     const std::string gear = f.TypeTrain != 0 ? "qclassique.jpg" : "qtricycle.jpg";
-    SetPicture(element("QRImageAvion"), LoadPicture((std::filesystem::path(exeDir) / gear).string()));
-    SetPicture(element("QRImageLogo"), LoadPicture(param.FichierLogo));
+    SetPicture(element("QRImageAvion"), LitImageJpeg((std::filesystem::path(exeDir) / gear).string()));
+    SetPicture(element("QRImageLogo"), LitImageJpeg(param.FichierLogo));
     set("qlrtypebal", param.TypeBalance);
     set("qrlnumbal", param.NumBalance);
     ReportElement& calibration = element("QRLBaldate");

@@ -102,15 +102,22 @@ std::optional<Image> DecodeJpeg(std::string_view bytes) {
     return image;
 }
 
+std::shared_ptr<const Image> LitImageJpeg(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const FileContent content = ReadWholeFile(path);
+    if (!content.bytes) return nullptr;
+    std::optional<Image> image = DecodeJpeg(*content.bytes);
+    if (!image) return nullptr;
+    return std::make_shared<const Image>(std::move(*image));
+}
+
 bool ChargeImageJpeg(Picture& picture, const std::string& folder, const std::string& fileName) {
     if (fileName.empty()) return false;
     const std::string path =
         folder.empty() || folder.back() != '/' ? folder + "/" + fileName : folder + fileName;
-    const FileContent content = ReadWholeFile(path);
-    if (!content.bytes) return false;
-    std::optional<Image> image = DecodeJpeg(*content.bytes);
+    std::shared_ptr<const Image> image = LitImageJpeg(path);
     if (!image) return false;
-    picture.setImage(std::make_shared<const Image>(std::move(*image)));
+    picture.setImage(std::move(image));
     return true;
 }
 
