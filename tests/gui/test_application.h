@@ -1,5 +1,6 @@
 #pragma once
 #include "gui/grid_view.h"
+#include "gui/qt_application.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,16 +11,6 @@
 #include <functional>
 
 namespace pesavia::test {
-
-// The one Qt application of a window test program, made on first use. It is never destroyed: destroying
-// it among the exit-time destructors runs after Qt's own statics are gone, and crashes.
-inline QApplication& TestApplication() {
-    static int argc = 1;
-    static char name[] = "pesavia-window-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Closes every modal window (message box, dialog) as soon as it opens, after `onOpen` has looked at it;
 // counts them. Lives as long as the object.

@@ -1,3 +1,4 @@
+#include "gui/qt_application.h"
 #include "gui/report_pdf.h"
 #include "report/poppler.h"
 #include "report/rapport.h"
@@ -5,26 +6,16 @@
 
 #include "controls/error.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 
 namespace pesavia::test {
 namespace {
 
-QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "pesavia-report-test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QGuiApplication(argc, argv); // never destroyed: Qt's statics go first
-    return *app;
-}
-
 // A full tricycle weighing written to PDF by the real painter, with the pictures the build draws.
 class PdfTest : public ReportTest {
 protected:
     QtPdfRenderer renderer;
-    static void SetUpTestSuite() { Application(); }
+    static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override {
         ReportTest::SetUp();
         desktop.executableDir = PESAVIA_APP_DIR;

@@ -1,6 +1,7 @@
 #include "gui/install/install_windows.h"
 #include "gui/install/setup_install_window.h"
 #include "gui/install/setup_main_window.h"
+#include "gui/qt_application.h"
 #include "gui/qt_desktop.h"
 #include "install/install_fixture.h"
 
@@ -20,18 +21,10 @@
 namespace pesavia::test {
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "pesavia-install-window-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // never destroyed: see Qt's exit-time statics
-    return *app;
-}
-
 // The Qt Desktop with its messages recorded instead of shown; windows are the real ones.
 class RecordingDesktop : public QtDesktop {
   public:
-    RecordingDesktop() { Application(); }
+    RecordingDesktop() { TestApplication(); }
     std::vector<std::pair<std::string, MessageKind>> messages;
     std::string executableDir;
     std::string ExecutableDir() override { return executableDir; }
