@@ -192,8 +192,9 @@ FileContent ReadWholeFile(const std::string& path) {
     if (::fstat(in.fd, &st) < 0) return {std::nullopt, errno};
     if (S_ISDIR(st.st_mode)) return {std::nullopt, EISDIR};
     if (!S_ISREG(st.st_mode)) return {std::nullopt, EACCES};
-    // Read straight into a string of the file's size; a file that grows meanwhile is read to its end.
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    // Read straight into a string of the file's size and one byte more, so that the end of the file is
+    // seen without growing the string; a file that grows meanwhile is read to its end.
+    std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) bytes.resize(got + std::max<size_t>(65536, got / 2));
