@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace pesavia {
 
@@ -73,52 +74,90 @@ std::string singleLine(std::string_view value) {
     return out;
 }
 
+// The position of the first line feed at or after `pos`, or the text's size. The lines of a register are
+// short: eight bytes are looked at a time, which is quicker there than a library search started per line.
+size_t lineEnd(std::string_view text, size_t pos) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        const std::uint64_t x = word ^ (kOnes * '\n');
+        // A byte of x is zero exactly where a line feed is; the lowest one found this way is exact.
+        if (const std::uint64_t zero = (x - kOnes) & ~x & kHighs)
+            return pos + static_cast<size_t>(__builtin_ctzll(zero)) / 8; // little-endian machines only
+    }
+    while (pos < text.size() && text[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+// The line starting at `pos` in `text`, without its line break, and `pos` moved past it.
+std::string_view nextLine(std::string_view text, size_t& pos) {
+    const size_t end = lineEnd(text, pos);
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos = end + 1;
+    return line;
+}
+
+// Whether a line is a key line. One that starts with a character of a name is exactly when it holds a "=".
+bool isKeyLine(std::string_view line) {
+    return !line.empty() && !isBlank(line.front()) && line.front() != ';' && line.front() != '='
+               ? line.find('=') != std::string_view::npos
+               : keyName(line).has_value();
+}
+
 } // namespace
 
 IniFile::IniFile(std::string owned) : text_(std::make_unique<const std::string>(std::move(owned))) {
+    // Only the section headers are looked for here: a header is a line whose first character other than a
+    // blank is "[", so the search goes from one "[" to the next and the lines between are left whole.
     const std::string_view text = *text_;
-    sections_.emplace_back();
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos = end + 1;
-        if (const auto name = sectionName(line)) {
-            // Sections often come in a run of the same length (the register's field sections, one line per
-            // aircraft): each new one is sized after the one before, which spares most of the vectors'
-            // regrowth, never beyond the lines the rest of the text can hold.
-            const Section& before = sections_.back();
-            const size_t left = pos <= text.size() ? text.size() - pos + 1 : 0;
-            const size_t lines = std::min(before.lines.size() + before.lines.size() / 64 + 4, left);
-            const size_t keys = std::min(before.keyLines.size() + before.keyLines.size() / 64 + 4, left);
-            sections_.push_back(Section{line, *name, {}, {}, {}, {}, false, 0});
-            sections_.back().lines.reserve(lines);
-            sections_.back().keyLines.reserve(keys);
-            sectionIndex_.insert(*name, static_cast<std::uint32_t>(sections_.size() - 1),
-                                 sectionNameOf(sections_));
-        } else {
-            addLine(sections_.back(), line);
+    size_t bodyStart = 0, pos = 0;
+    std::string_view header, name;
+    for (size_t open; (open = text.find('[', pos)) != std::string_view::npos;) {
+        size_t start = open;
+        while (start > 0 && isBlank(text[start - 1]))
+            --start;
+        if (start > 0 && text[start - 1] != '\n') {
+            pos = open + 1;
+            continue;
         }
+        addSection(header, name, text.substr(bodyStart, start - bodyStart));
+        pos = start;
+        header = nextLine(text, pos);
+        name = *sectionName(header);
+        bodyStart = std::min(pos, text.size());
     }
+    addSection(header, name, text.substr(bodyStart));
+}
+
+void IniFile::addSection(std::string_view header, std::string_view name, std::string_view body) {
+    sections_.push_back(Section{header, name, body});
+    if (sections_.size() > 1)
+        sectionIndex_.insert(name, static_cast<std::uint32_t>(sections_.size() - 1),
+                             sectionNameOf(sections_));
 }
 
 std::string_view IniFile::own(std::string text) {
     return written_.emplace_back(std::move(text));
 }
 
-void IniFile::addLine(Section& section, std::string_view line) {
-    section.lines.push_back(line);
-    // A line that starts with a character of a name is a key line exactly when it holds an "=".
-    const bool key = !line.empty() && !isBlank(line.front()) && line.front() != ';' && line.front() != '='
-                         ? line.find('=') != std::string_view::npos
-                         : keyName(line).has_value();
-    if (key) section.keyLines.push_back(static_cast<std::uint32_t>(section.lines.size() - 1));
+void IniFile::Section::addLine(std::string_view line) const {
+    lines.push_back(line);
+    if (isKeyLine(line)) keyLines.push_back(static_cast<std::uint32_t>(lines.size() - 1));
+}
+
+void IniFile::Section::parse() const {
+    if (parsed) return;
+    for (size_t pos = 0; pos < body.size();)
+        addLine(nextLine(body, pos));
+    parsed = true;
 }
 
 void IniFile::Section::ensureIndex() const {
     if (indexed) return;
+    parse();
     index.reserve(keyLines.size());
     for (const std::uint32_t at : keyLines)
         if (index.insert(*keyName(lines[at]), at, keyNameOf(lines))) order.push_back(at);
@@ -129,6 +168,7 @@ std::string IniFile::text() const {
     size_t size = 0;
     for (const auto& s : sections_) {
         size += s.header.size() + 2;
+        if (!s.parsed) size += s.body.size() + s.body.size() / 8; // room for CRs added to bare LFs
         for (const auto& l : s.lines)
             size += l.size() + 2;
     }
@@ -158,9 +198,15 @@ std::string IniFile::text() const {
         out.append(line).append("\r\n");
     };
     for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) put(sections_[i].header);
-        for (const auto& l : sections_[i].lines)
-            put(l);
+        const Section& s = sections_[i];
+        if (i > 0) put(s.header);
+        if (s.parsed) {
+            for (const auto& l : s.lines)
+                put(l);
+        } else {
+            for (size_t pos = 0; pos < s.body.size();)
+                put(nextLine(s.body, pos));
+        }
     }
     if (runStart) out.append(runStart, runEnd);
     return out;
@@ -206,6 +252,7 @@ constexpr unsigned kScansBeforeIndex = 4;
 } // namespace
 
 const std::string_view* IniFile::Section::line(std::string_view key) const {
+    parse();
     if (!indexed && scans < kScansBeforeIndex) {
         ++scans;
         for (const std::uint32_t at : keyLines)
@@ -231,25 +278,43 @@ std::string_view IniFile::Column::operator[](size_t i) {
     // The program writes every field section in the order of the index: each key is tried at its place
     // first. While every earlier place held its own key, that line is the key's first occurrence.
     const Section& s = *section_;
-    if (inOrder_ && i == next_ && i < s.keyLines.size()) {
-        const std::string_view line = s.lines[s.keyLines[i]];
+    if (inOrder_ && i == next_) {
         const std::string& key = keys_[i];
         const size_t k = key.size();
-        // The usual line, "name=value", has the name exactly as the index gives it and its "=" right
-        // after: the short names are compared here rather than through a library call.
-        if (line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
-            sameBytes(line.data(), key.data(), k)) {
-            ++next_;
-            return valueAfter(line, k);
+        // The usual line, "name=value", has the name exactly as the index gives it and its "=" right after:
+        // such a line is a key line, and the short names are compared here rather than through a library
+        // call.
+        const auto usual = [&](std::string_view line) {
+            return line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
+                   sameBytes(line.data(), key.data(), k);
+        };
+        std::optional<std::string_view> line;
+        if (s.parsed) {
+            if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
+        } else {
+            // Straight from the section's text: the lines are not cut up and stored for this.
+            while (offset_ < s.body.size() && !line) {
+                const std::string_view l = nextLine(s.body, offset_);
+                if (usual(l)) {
+                    ++next_;
+                    return valueAfter(l, k);
+                }
+                if (isKeyLine(l)) line = l;
+            }
         }
-        if (hasKeyName(line, key)) {
+        if (line && (usual(*line) || hasKeyName(*line, key))) {
             ++next_;
-            return valueOf(line);
+            return valueOf(*line);
         }
     }
     inOrder_ = false;
     const std::string_view* line = s.line(keys_[i]);
     return line ? valueOf(*line) : fallback_;
+}
+
+void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
+    for (size_t j = 0; j < out.size(); ++j)
+        out[j] = (*this)[first + j];
 }
 
 IniFile::Column IniFile::column(std::string_view section, const std::vector<std::string>& keys,
@@ -260,10 +325,8 @@ IniFile::Column IniFile::column(std::string_view section, const std::vector<std:
 std::vector<std::string_view> IniFile::readColumn(std::string_view section,
                                                   const std::vector<std::string>& keys,
                                                   std::string_view fallback) const {
-    Column values = column(section, keys, fallback);
     std::vector<std::string_view> out(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        out[i] = values[i];
+    column(section, keys, fallback).read(0, out);
     return out;
 }
 
@@ -301,11 +364,11 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         bracketed.reserve(section.size() + 2);
         bracketed.append("[").append(section).append("]");
         const std::string_view header = own(std::move(bracketed));
-        sections_.push_back(Section{header, header.substr(1, section.size()), {}, {}, {}, {}, false, 0});
+        addSection(header, header.substr(1, section.size()), {});
         i = static_cast<std::uint32_t>(sections_.size() - 1);
-        sectionIndex_.insert(section, *i, sectionNameOf(sections_));
     }
     Section& s = sections_[*i];
+    s.parse();
     const std::string line = singleLine(value);
     if (const std::string_view* found = s.line(key)) {
         std::string_view& old = s.lines[static_cast<size_t>(found - s.lines.data())];
@@ -383,7 +446,7 @@ void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>&
 
 void IniFile::forEachKey(const std::function<void(std::string_view)>& f) const {
     for (const Section& s : sections_)
-        for (const std::uint32_t at : s.keyLines)
+        for (s.parse(); const std::uint32_t at : s.keyLines)
             f(*keyName(s.lines[at]));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class IniFile {
     class Column {
       public:
         std::string_view operator[](size_t i);
+        // The values of keys[first], keys[first + 1], ... into `out`, in one call.
+        void read(size_t first, std::span<std::string_view> out);
 
       private:
         friend class IniFile;
@@ -59,7 +62,8 @@ class IniFile {
         const std::vector<std::string>& keys_;
         std::string_view fallback_;
         bool inOrder_ = true;
-        size_t next_ = 0; // the place the in-order reading has reached
+        size_t next_ = 0;   // the key line the in-order reading has reached
+        size_t offset_ = 0; // where that key line's search starts in the section's text, while it is unparsed
     };
     Column column(std::string_view section, const std::vector<std::string>& keys,
                   std::string_view fallback) const;
@@ -76,18 +80,24 @@ class IniFile {
     struct Section {
         std::string_view header; // the "[name]" line as found; empty for the lines before the first section
         std::string_view name;
-        std::vector<std::string_view> lines;
-        std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
+        // The section's lines as read, up to the next header. They are cut into lines only when a lookup
+        // or a write needs them: a reader taking a section's keys in order reads this text directly.
+        std::string_view body;
+        mutable bool parsed = false;
+        mutable std::vector<std::string_view> lines;
+        mutable std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
         // Built at the first lookup that needs it: a register written by the program is read in order and
         // never needs it.
         mutable NameIndex index;                  // key name -> line of its first occurrence
         mutable std::vector<std::uint32_t> order; // lines of the first occurrences, in file order
         mutable bool indexed = false;
         mutable unsigned scans = 0; // lookups made line by line before the index was built
+        void parse() const;
         void ensureIndex() const;
         const std::string_view* line(std::string_view key) const;
+        void addLine(std::string_view line) const;
     };
-    void addLine(Section& section, std::string_view line);
+    void addSection(std::string_view header, std::string_view name, std::string_view body);
     const Section* find(std::string_view section) const;
     const std::string_view* findLine(std::string_view section, std::string_view key) const;
     std::string_view own(std::string text);

@@ -18,18 +18,14 @@ class NameIndex {
   public:
     template <class NameOf> std::optional<std::uint32_t> find(std::string_view name, NameOf nameOf) const {
         if (slots_.empty()) return std::nullopt;
-        const std::uint32_t hash = FoldedHash(name);
-        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
-            const Slot& s = slots_[i];
-            if (s.entry == kEmpty) return std::nullopt;
-            if (s.hash == hash && FoldedEqual(nameOf(s.entry), name)) return s.entry;
-        }
+        return findHashed(name, FoldedHash(name), nameOf);
     }
     // False, and nothing changed, when the name is already there.
     template <class NameOf> bool insert(std::string_view name, std::uint32_t entry, NameOf nameOf) {
-        if (find(name, nameOf)) return false;
         if ((count_ + 1) * 2 > slots_.size()) grow();
-        place(Slot{FoldedHash(name), entry});
+        const std::uint32_t hash = FoldedHash(name);
+        if (findHashed(name, hash, nameOf)) return false;
+        place(Slot{hash, entry});
         ++count_;
         return true;
     }
@@ -44,6 +40,14 @@ class NameIndex {
         std::uint32_t entry = kEmpty;
     };
     size_t mask() const { return slots_.size() - 1; }
+    template <class NameOf>
+    std::optional<std::uint32_t> findHashed(std::string_view name, std::uint32_t hash, NameOf nameOf) const {
+        for (size_t i = hash & mask();; i = (i + 1) & mask()) {
+            const Slot& s = slots_[i];
+            if (s.entry == kEmpty) return std::nullopt;
+            if (s.hash == hash && FoldedEqual(nameOf(s.entry), name)) return s.entry;
+        }
+    }
     void grow();
     void rehash(size_t size);
     void place(Slot slot);

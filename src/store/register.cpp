@@ -5,10 +5,14 @@
 #include "text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace pesavia {
 
@@ -44,55 +48,71 @@ std::string newKey(const IniFile& ini, size_t count) {
     return std::to_string(count + free);
 }
 
+// The register's field sections, in the order of TAvion's members, with the value of a missing key.
+struct Field {
+    std::string_view section;
+    std::string_view fallback;
+};
+constexpr Field kFields[] = {
+    {"AVIONS-IMMAT", ""},
+    {"AVIONS-TYPE_AVION", ""},
+    {"AVIONS-LIEU_DER_PESEE", ""},
+    {"AVIONS-DATE_DER_PESEE", ""},
+    {"AVIONS-DATE_PREC_PESEE", ""},
+    {"AVIONS-MASSE_PREC_VIDE", ""},
+    {"AVIONS-MTOW", ""},
+    {"AVIONS-TRAIN", "0"},
+    {"AVIONS-NIVEAU", ""},
+    {"AVIONS-REFERENCE", ""},
+    {"AVIONS-MASSE", ""},
+    {"AVIONS-MASSE_VIDE", ""},
+    {"AVIONS-DVALUE", "0"},
+    {"AVIONS-BIGDVALUE", "0"},
+    {"AVIONS-XMIN", ""},
+    {"AVIONS-XMAX", ""},
+    {"AVIONS-YMIN", ""},
+    {"AVIONS-YMAX", ""},
+    {"AVIONS-NBMINX", "10"},
+    {"AVIONS-NBMINY", "10"},
+};
+constexpr size_t kFieldCount = std::size(kFields);
+static_assert(sizeof(TAvion) == kFieldCount * sizeof(std::string), "one field section for each member");
+
+constexpr size_t kBlock = 512;
+// The values of a block of entries, field by field: values[f][j] is field f of the block's entry j.
+using BlockValues = std::array<std::array<std::string_view, kBlock>, kFieldCount>;
+
+// An entry made in its place in the vector, each member straight from its value.
+struct EntryFrom {
+    const BlockValues& values;
+    size_t j;
+    template <size_t... F> TAvion make(std::index_sequence<F...>) const {
+        return TAvion{std::string(values[F][j])...};
+    }
+    operator TAvion() const { return make(std::make_index_sequence<kFieldCount>()); }
+};
+
 } // namespace
 
 ttbavion ChargeAvions(const std::string& path) {
     const IniFile ini = ReadIniFile(path);
     const std::vector<std::string> keys = ini.keys(kIndex);
-    struct Field {
-        std::string_view section;
-        std::string TAvion::*member;
-        std::string_view fallback;
-    };
-    static constexpr Field kFields[] = {
-        {"AVIONS-IMMAT", &TAvion::Immat, ""},
-        {"AVIONS-TYPE_AVION", &TAvion::TypeAvion, ""},
-        {"AVIONS-LIEU_DER_PESEE", &TAvion::LieuDerPesee, ""},
-        {"AVIONS-DATE_DER_PESEE", &TAvion::DateDerPesee, ""},
-        {"AVIONS-DATE_PREC_PESEE", &TAvion::DatePrecPesee, ""},
-        {"AVIONS-MASSE_PREC_VIDE", &TAvion::MassePrecVide, ""},
-        {"AVIONS-MTOW", &TAvion::MTOW, ""},
-        {"AVIONS-TRAIN", &TAvion::Train, "0"},
-        {"AVIONS-NIVEAU", &TAvion::Niveau, ""},
-        {"AVIONS-REFERENCE", &TAvion::Reference, ""},
-        {"AVIONS-MASSE", &TAvion::Masse, ""},
-        {"AVIONS-MASSE_VIDE", &TAvion::MasseVide, ""},
-        {"AVIONS-DVALUE", &TAvion::DValue, "0"},
-        {"AVIONS-BIGDVALUE", &TAvion::BigDValue, "0"},
-        {"AVIONS-XMIN", &TAvion::XMin, ""},
-        {"AVIONS-XMAX", &TAvion::XMax, ""},
-        {"AVIONS-YMIN", &TAvion::YMin, ""},
-        {"AVIONS-YMAX", &TAvion::YMax, ""},
-        {"AVIONS-NBMINX", &TAvion::NbMinX, "10"},
-        {"AVIONS-NBMINY", &TAvion::NbMinY, "10"},
-    };
-    // Each section looked up once. The entries are filled a block at a time, each field of the block from
-    // its own section in turn: a section is then read in order, in runs long enough for the processor to
-    // fetch it ahead, while the block's entries stay in its cache; filling an entry whole from twenty
-    // sections at once would make a large register miss the cache at every field.
+    // Each section looked up once. The values are taken a block of entries at a time, each field of the
+    // block from its own section in turn: a section is then read in order, in runs long enough for the
+    // processor to fetch it ahead, while the block's values stay in its cache.
     std::vector<IniFile::Column> columns;
-    columns.reserve(std::size(kFields));
+    columns.reserve(kFieldCount);
     for (const Field& f : kFields)
         columns.push_back(ini.column(f.section, keys, f.fallback));
-    constexpr size_t kBlock = 128;
+    const auto values = std::make_unique<BlockValues>();
     ttbavion avions;
     avions.reserve(keys.size());
     for (size_t first = 0; first < keys.size(); first += kBlock) {
-        const size_t last = std::min(first + kBlock, keys.size());
-        avions.resize(last); // the block's entries made where they are filled, while in the cache
-        for (size_t f = 0; f < std::size(kFields); ++f)
-            for (size_t i = first; i < last; ++i)
-                avions[i].*kFields[f].member = columns[f][i];
+        const size_t count = std::min(kBlock, keys.size() - first);
+        for (size_t f = 0; f < kFieldCount; ++f)
+            columns[f].read(first, std::span((*values)[f]).first(count));
+        for (size_t j = 0; j < count; ++j)
+            avions.emplace_back(EntryFrom{*values, j});
     }
     return avions;
 }

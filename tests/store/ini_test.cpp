@@ -129,6 +129,28 @@ TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     EXPECT_EQ(ini.text().substr(0, 20), "[S]\r\nab=5\r\nAB=2\r\nabc") << ini.text();
 }
 
+TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
+    // Sections are found without cutting the other lines up: "[" inside a value or after a name is not a
+    // header, one after blanks (a CR among them) is; the last line may lack its line break.
+    const std::string text = "k=[0]\n[A]\na=[B]\nb= [C]\n \t\r[B] x\nb=1\n\n  ;[D]\r\n[C]\r\nc=[\r\n[E]";
+    const IniFile ini(text);
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"A", "a", "[B]"}, {"A", "b", "[C]"}, {"B", "b", "1"},       {"C", "c", "["},
+        {"D", "a", std::nullopt}, {"E", "x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(ini.keys("E"), std::vector<std::string>{});
+    EXPECT_EQ(IniFile(text).readColumn("a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
+    // Untouched lines come back as they were, each ending with CRLF.
+    EXPECT_EQ(ini.text(), "k=[0]\r\n[A]\r\na=[B]\r\nb= [C]\r\n \t\r[B] x\r\nb=1\r\n\r\n  ;[D]\r\n[C]\r\nc=[\r\n"
+                          "[E]\r\n");
+}
+
 // A Latin-1 character as UTF-8.
 std::string latin1(unsigned code) {
     return std::string{static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
