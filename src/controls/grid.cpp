@@ -86,13 +86,15 @@ void Grid::setProperties(int col, int row, std::optional<CellProperties> props) 
     changed(GridChange{GridChange::Cell, col, row});
 }
 
-CellProperties Grid::appearance(int col, int row) const {
-    CellProperties p;
-    if (isFixed(col, row)) {
+const CellProperties& Grid::appearance(int col, int row) const {
+    static const CellProperties plain;
+    static const CellProperties fixed = [] {
+        CellProperties p;
         p.BrushColor = clBtnFace;
         p.FontStyle = {"fsBold"};
-    }
-    return p;
+        return p;
+    }();
+    return isFixed(col, row) ? fixed : plain;
 }
 
 Alignment Grid::alignment(int col, int row) const {

@@ -95,7 +95,8 @@ public:
     // Property sets. Setting the alignment creates the cell's set from its appearance when it has none.
     const std::optional<CellProperties>& properties(int col, int row) const;
     void setProperties(int col, int row, std::optional<CellProperties> props);
-    CellProperties appearance(int col, int row) const; // the look of a cell without a property set
+    // The look of a cell without a property set: one of two, for the fixed cells and for the others.
+    const CellProperties& appearance(int col, int row) const;
     Alignment alignment(int col, int row) const;
     void setAlignment(int col, int row, Alignment a);
 

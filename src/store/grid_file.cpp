@@ -610,8 +610,10 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
 
     // The cells of a grid mostly carry the same property record. Reading depends only on the record's bytes
     // and the properties it starts from, so a record equal in both to the one before reads as that one did.
+    // A cell without properties starts from one of the grid's two looks, known by its address.
     std::string_view lastRecord;
     CellProperties lastStart, lastRead;
+    const CellProperties* lastLook = nullptr;
     while (r.remaining() >= 2) {
         int col = 0, row = 0;
         std::string text;
@@ -638,17 +640,21 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         grid.setCell(col, row, std::move(text));
         if (!hasProp) continue;
         const std::optional<CellProperties>& own = grid.properties(col, row);
-        CellProperties props = own ? *own : grid.appearance(col, row);
-        if (!lastRecord.empty() && r.nextBytesAre(lastRecord) && props == lastStart) {
+        const CellProperties& start = own ? *own : grid.appearance(col, row);
+        const CellProperties* look = own ? nullptr : &start;
+        if (!lastRecord.empty() && r.nextBytesAre(lastRecord) &&
+            (look ? look == lastLook : start == lastStart)) {
             r.skip(lastRecord.size());
-            props = lastRead;
-        } else {
-            lastStart = props;
-            const size_t from = r.position();
-            readProperties(r, props);
-            lastRecord = r.readSince(from);
-            lastRead = props;
+            grid.setProperties(col, row, lastRead);
+            continue;
         }
+        CellProperties props = start;
+        lastStart = props;
+        lastLook = look;
+        const size_t from = r.position();
+        readProperties(r, props);
+        lastRecord = r.readSince(from);
+        lastRead = props;
         grid.setProperties(col, row, std::move(props));
     }
 }

@@ -141,7 +141,24 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string FitToCp1252(std::string_view text) {
-    return Cp1252ToUtf8(Utf8ToCp1252(text));
+    // In one pass: a character the code page holds comes back as itself, in the same bytes since the
+    // reading refuses overlong forms; anything else becomes "?".
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const size_t run = asciiRun(text);
+        out.append(text.data(), run);
+        text.remove_prefix(run);
+        if (text.empty()) break;
+        size_t length = 0;
+        const char32_t c = nextCodePoint(text, length);
+        if (c == kBad || toCp1252(c) == '?')
+            out += '?';
+        else
+            out.append(text.data(), length);
+        text.remove_prefix(length);
+    }
+    return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

@@ -286,8 +286,13 @@ TEST(TextEncoding, convertsBetweenWindows1252AndUtf8) {
                                                                                    // sequences
         {"\xED\xA0\x80", "???"},                                                   // an encoded surrogate
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+        // The text as the code page gives it back, in one pass, is the round trip through it.
+        EXPECT_EQ(FitToCp1252(c.utf8), Cp1252ToUtf8(c.cp1252)) << c.utf8;
+    }
+    // Every code point the undefined bytes stand for comes back; the other C1 controls do not.
+    EXPECT_EQ(FitToCp1252("a\u0081\u0080\u009Db"), "a\u0081?\u009Db");
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(byte)), byte) << b;
