@@ -91,6 +91,26 @@ size_t lineEnd(std::string_view text, size_t pos) {
     return pos;
 }
 
+// Whether every line of `text` ends with CRLF, the last one included: such text is written back as it is.
+bool endsEveryLineWithCrLf(std::string_view text) {
+    if (text.empty() || text.back() != '\n') return false;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kOnes = 0x0101010101010101ull;
+    // 0x80 in each byte of x that is zero, and only there.
+    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    std::uint64_t crBefore = 0; // 0x80 when the byte before the word is a CR
+    size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        const std::uint64_t lf = zeroBytes(word ^ (kOnes * '\n')), cr = zeroBytes(word ^ (kOnes * '\r'));
+        if (lf & ~((cr << 8) | crBefore)) return false; // little-endian machines only
+        crBefore = cr >> 56;
+    }
+    for (; pos < text.size(); ++pos)
+        if (text[pos] == '\n' && (pos == 0 || text[pos - 1] != '\r')) return false;
+    return true;
+}
+
 // The line starting at `pos` in `text`, without its line break, and `pos` moved past it.
 std::string_view nextLine(std::string_view text, size_t& pos) {
     const size_t end = lineEnd(text, pos);
@@ -148,11 +168,13 @@ void IniFile::Section::addLine(std::string_view line) const {
     if (isKeyLine(line)) keyLines.push_back(static_cast<std::uint32_t>(lines.size() - 1));
 }
 
+void IniFile::Section::parseLine() const {
+    addLine(nextLine(body, parsedTo));
+}
+
 void IniFile::Section::parse() const {
-    if (parsed) return;
-    for (size_t pos = 0; pos < body.size();)
-        addLine(nextLine(body, pos));
-    parsed = true;
+    while (!complete())
+        parseLine();
 }
 
 void IniFile::Section::ensureIndex() const {
@@ -168,7 +190,7 @@ std::string IniFile::text() const {
     size_t size = 0;
     for (const auto& s : sections_) {
         size += s.header.size() + 2;
-        if (!s.parsed) size += s.body.size() + s.body.size() / 8; // room for CRs added to bare LFs
+        if (!s.complete()) size += s.body.size() - s.parsedTo + (s.body.size() - s.parsedTo) / 8; // and CRs
         for (const auto& l : s.lines)
             size += l.size() + 2;
     }
@@ -200,12 +222,20 @@ std::string IniFile::text() const {
     for (size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         if (i > 0) put(s.header);
-        if (s.parsed) {
-            for (const auto& l : s.lines)
-                put(l);
+        for (const auto& l : s.lines)
+            put(l);
+        if (s.complete()) continue;
+        const std::string_view rest = s.body.substr(s.parsedTo);
+        if (endsEveryLineWithCrLf(rest)) {
+            // Its bytes are what the lines would give: they join the run of read bytes.
+            if (rest.data() != runEnd) {
+                if (runStart) out.append(runStart, runEnd);
+                runStart = rest.data();
+            }
+            runEnd = rest.data() + rest.size();
         } else {
-            for (size_t pos = 0; pos < s.body.size();)
-                put(nextLine(s.body, pos));
+            for (size_t pos = 0; pos < rest.size();)
+                put(nextLine(rest, pos));
         }
     }
     if (runStart) out.append(runStart, runEnd);
@@ -252,11 +282,17 @@ constexpr unsigned kScansBeforeIndex = 4;
 } // namespace
 
 const std::string_view* IniFile::Section::line(std::string_view key) const {
-    parse();
     if (!indexed && scans < kScansBeforeIndex) {
         ++scans;
         for (const std::uint32_t at : keyLines)
             if (hasKeyName(lines[at], key)) return &lines[at];
+        // The section is cut into lines only as far as the key's first occurrence.
+        while (!complete()) {
+            const size_t before = keyLines.size();
+            parseLine();
+            if (keyLines.size() > before && hasKeyName(lines[keyLines.back()], key))
+                return &lines[keyLines.back()];
+        }
         return nullptr;
     }
     ensureIndex();
@@ -289,7 +325,8 @@ std::string_view IniFile::Column::operator[](size_t i) {
                    sameBytes(line.data(), key.data(), k);
         };
         std::optional<std::string_view> line;
-        if (s.parsed) {
+        if (s.parsedTo > 0) s.parse(); // a lookup began cutting it: the lines are used from then on
+        if (s.complete()) {
             if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
         } else {
             // Straight from the section's text: the lines are not cut up and stored for this.
@@ -368,7 +405,6 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         i = static_cast<std::uint32_t>(sections_.size() - 1);
     }
     Section& s = sections_[*i];
-    s.parse();
     const std::string line = singleLine(value);
     if (const std::string_view* found = s.line(key)) {
         std::string_view& old = s.lines[static_cast<size_t>(found - s.lines.data())];
@@ -376,7 +412,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         return;
     }
     // At the end of the section's own lines, before the blank lines that part it from the next section;
-    // only blank lines move, so the index of the keys stays right.
+    // only blank lines move, so the index of the keys stays right. A key not found has made the whole
+    // section cut into lines.
     auto at = static_cast<std::uint32_t>(s.lines.size());
     while (at > 0 && trim(s.lines[at - 1]).empty())
         --at;

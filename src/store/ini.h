@@ -80,10 +80,11 @@ class IniFile {
     struct Section {
         std::string_view header; // the "[name]" line as found; empty for the lines before the first section
         std::string_view name;
-        // The section's lines as read, up to the next header. They are cut into lines only when a lookup
-        // or a write needs them: a reader taking a section's keys in order reads this text directly.
+        // The section's text as read, up to the next header. It is cut into lines only as far as a lookup
+        // or a write needs: a reader taking a section's keys in order reads this text directly, and the
+        // lines after the one a save changes are written back as they were read.
         std::string_view body;
-        mutable bool parsed = false;
+        mutable size_t parsedTo = 0; // the part of the body cut into `lines`
         mutable std::vector<std::string_view> lines;
         mutable std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
         // Built at the first lookup that needs it: a register written by the program is read in order and
@@ -92,6 +93,8 @@ class IniFile {
         mutable std::vector<std::uint32_t> order; // lines of the first occurrences, in file order
         mutable bool indexed = false;
         mutable unsigned scans = 0; // lookups made line by line before the index was built
+        bool complete() const { return parsedTo >= body.size(); }
+        void parseLine() const;
         void parse() const;
         void ensureIndex() const;
         const std::string_view* line(std::string_view key) const;

@@ -89,6 +89,23 @@ TEST(IniFile, writesInPlaceAtSectionEndOrAsNewSection) {
     EXPECT_EQ(IniFile(ini.text()).value("B", "z"), "");
 }
 
+TEST(IniFile, aWriteLeavesTheLinesAfterItAsTheyAreWritten) {
+    // A section is cut into lines only up to the key written: the lines after it come back as read when
+    // each ends with CRLF, with CRLF in place of any other line break otherwise.
+    const std::pair<std::string, std::string> tails[] = {
+        {"b=2\r\nc=3\r\n", "b=2\r\nc=3\r\n"},
+        {"b=2\nc=3\n", "b=2\r\nc=3\r\n"},
+        {"b=2\r\n\nc=3\r\r\n", "b=2\r\n\r\nc=3\r\r\n"},
+        {"b=2\r\nc=3", "b=2\r\nc=3\r\n"},
+    };
+    for (const auto& [tail, written] : tails) {
+        IniFile ini("[S]\r\na=1\r\n" + tail + (tail.back() == '\n' ? "[T]\r\nx=y" : ""));
+        ini.writeString("S", "A", "9");
+        EXPECT_EQ(ini.text(), "[S]\r\na=9\r\n" + written + (tail.back() == '\n' ? "[T]\r\nx=y\r\n" : ""))
+            << tail;
+    }
+}
+
 TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     // Key names with blanks around them, in another case, duplicated, prefixes of one another, and lines
     // that only look like keys. The first lookups of a section search it line by line, later ones use its
