@@ -1,6 +1,7 @@
 #include "ini.h"
 
 #include "atomic_file.h"
+#include "byte_words.h"
 #include "text_encoding.h"
 
 #include "controls/error.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 namespace pesavia {
 
@@ -74,18 +74,11 @@ std::string singleLine(std::string_view value) {
     return out;
 }
 
-// The position of the first line feed at or after `pos`, or the text's size. The lines of a register are
-// short: eight bytes are looked at a time, which is quicker there than a library search started per line.
+// The position of the first line feed at or after `pos`, or the text's size.
 size_t lineEnd(std::string_view text, size_t pos) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    for (; pos + 8 <= text.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, 8);
-        const std::uint64_t x = word ^ (kOnes * '\n');
-        // A byte of x is zero exactly where a line feed is; the lowest one found this way is exact.
-        if (const std::uint64_t zero = (x - kOnes) & ~x & kHighs)
-            return pos + static_cast<size_t>(__builtin_ctzll(zero)) / 8; // little-endian machines only
-    }
+    for (; pos + 8 <= text.size(); pos += 8)
+        if (const std::uint64_t lf = BytesEqualTo(LoadWord(text.data() + pos), '\n'))
+            return pos + FirstMarkedByte(lf);
     while (pos < text.size() && text[pos] != '\n')
         ++pos;
     return pos;
@@ -94,16 +87,12 @@ size_t lineEnd(std::string_view text, size_t pos) {
 // Whether every line of `text` ends with CRLF, the last one included: such text is written back as it is.
 bool endsEveryLineWithCrLf(std::string_view text) {
     if (text.empty() || text.back() != '\n') return false;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kOnes = 0x0101010101010101ull;
-    // 0x80 in each byte of x that is zero, and only there.
-    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
     std::uint64_t crBefore = 0; // 0x80 when the byte before the word is a CR
     size_t pos = 0;
     for (; pos + 8 <= text.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, 8);
-        const std::uint64_t lf = zeroBytes(word ^ (kOnes * '\n')), cr = zeroBytes(word ^ (kOnes * '\r'));
-        if (lf & ~((cr << 8) | crBefore)) return false; // little-endian machines only
+        const std::uint64_t word = LoadWord(text.data() + pos);
+        const std::uint64_t lf = BytesEqualTo(word, '\n'), cr = BytesEqualTo(word, '\r');
+        if (lf & ~((cr << 8) | crBefore)) return false;
         crBefore = cr >> 56;
     }
     for (; pos < text.size(); ++pos)

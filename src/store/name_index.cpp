@@ -1,7 +1,8 @@
 #include "name_index.h"
 
+#include "byte_words.h"
+
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <sys/random.h>
 
@@ -50,8 +51,7 @@ std::uint64_t sipHash13(const std::uint8_t* in, size_t len) {
     };
     const size_t whole = len - len % 8;
     for (size_t i = 0; i < whole; i += 8) {
-        std::uint64_t m = 0;
-        std::memcpy(&m, in + i, 8); // little-endian machines only, as everywhere in this program
+        const std::uint64_t m = LoadWord(reinterpret_cast<const char*>(in + i));
         v3 ^= m;
         round();
         v0 ^= m;

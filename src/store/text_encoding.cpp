@@ -1,5 +1,7 @@
 #include "text_encoding.h"
 
+#include "byte_words.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -88,11 +90,8 @@ namespace {
 // The length of the run of ASCII bytes at the start of `s`, eight bytes at a time.
 size_t asciiRun(std::string_view s) {
     size_t n = 0;
-    for (; n + 8 <= s.size(); n += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + n, 8);
-        if (word & 0x8080808080808080ull) break;
-    }
+    for (; n + 8 <= s.size(); n += 8)
+        if (LoadWord(s.data() + n) & kHighBits) break;
     while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80)
         ++n;
     return n;
