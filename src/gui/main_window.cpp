@@ -6,9 +6,7 @@
 #include "gui/window_layout.h"
 #include "shell/main_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,9 +16,7 @@
 
 namespace pesavia {
 
-MainWindow::MainWindow(TFormMain& form, QtDesktop& desktop)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+MainWindow::MainWindow(TFormMain& form, QtDesktop& desktop) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Pesavia"));
     setFixedSize(ClientWidth, TopBandHeight + BottomBandHeight);
@@ -79,18 +75,6 @@ MainWindow::MainWindow(TFormMain& form, QtDesktop& desktop)
     bind.window(this, form);
 
     SetTabOrder({immat, type, mtow, ok, settings, date, lieu, tricycle, classique});
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-    // Centred on the screen the first time only: later shows (after a sheet) keep where the operator put it.
-    if (!centred_) CentreOnOwner(*this);
-    centred_ = true;
-    QWidget::showEvent(event);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    QCoreApplication::quit();
 }
 
 } // namespace pesavia

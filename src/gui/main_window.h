@@ -1,7 +1,7 @@
 #pragma once
 #include "gui/bindings.h"
 
-#include <QWidget>
+#include "gui/program_window.h"
 
 namespace pesavia {
 
@@ -10,7 +10,7 @@ class TFormMain;
 
 // The main window: choose or enter an aircraft, with its type, MTOW, landing gear, date and place of the
 // weighing. Closing it ends the program. Widgets carry their model control's name as object name.
-class MainWindow : public QWidget {
+class MainWindow : public ProgramWindow {
     Q_OBJECT
   public:
     static constexpr int ClientWidth = 529;
@@ -18,13 +18,6 @@ class MainWindow : public QWidget {
     static constexpr int BottomBandHeight = 182;
 
     MainWindow(TFormMain& form, QtDesktop& desktop);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    bool centred_ = false;
 };
 
 } // namespace pesavia

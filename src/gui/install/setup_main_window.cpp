@@ -7,8 +7,6 @@
 #include "gui/window_layout.h"
 #include "install/setup_main.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -27,9 +25,7 @@ void paintWhite(QWidget* widget) {
 
 } // namespace
 
-SetupMainWindow::SetupMainWindow(TForm1& form, QtDesktop& desktop)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint) {
+SetupMainWindow::SetupMainWindow(TForm1& form, QtDesktop& desktop) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(TForm1::Caption));
     setFixedSize(ClientWidth, ClientHeight);
@@ -52,17 +48,6 @@ SetupMainWindow::SetupMainWindow(TForm1& form, QtDesktop& desktop)
     bind.window(this, form);
     BindClose(this, form);
     SetTabOrder({quit, next});
-}
-
-void SetupMainWindow::showEvent(QShowEvent* event) {
-    if (!centred_) CentreOnOwner(*this);
-    centred_ = true;
-    QWidget::showEvent(event);
-}
-
-void SetupMainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    QCoreApplication::quit();
 }
 
 } // namespace pesavia

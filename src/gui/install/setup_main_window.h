@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "gui/program_window.h"
 
 namespace pesavia {
 
@@ -8,19 +8,12 @@ class TForm1;
 
 // The installer's main window: its icon, "&Quitter" and "Installer" on a white band. Closing it ends the
 // installer.
-class SetupMainWindow : public QWidget {
+class SetupMainWindow : public ProgramWindow {
     Q_OBJECT
   public:
     static constexpr int ClientWidth = 454, ClientHeight = 51;
 
     SetupMainWindow(TForm1& form, QtDesktop& desktop);
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    bool centred_ = false;
 };
 
 } // namespace pesavia
