@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -28,14 +30,27 @@ struct Descriptor {
     }
 };
 
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+int writeAll(int fd, std::span<const std::string_view> pieces) {
+    // As many pieces at a time as the system takes; a write that stops inside a piece goes on from there.
+    size_t skip = 0; // the bytes of pieces[0] already written
+    std::vector<iovec> vectors;
+    while (!pieces.empty()) {
+        vectors.clear();
+        for (size_t i = 0; i < pieces.size() && vectors.size() < IOV_MAX; ++i) {
+            const std::string_view piece = i == 0 ? pieces[0].substr(skip) : pieces[i];
+            vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+        const ssize_t n = ::writev(fd, vectors.data(), static_cast<int>(vectors.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
-        bytes.remove_prefix(static_cast<size_t>(n));
+        size_t done = skip + static_cast<size_t>(n);
+        while (!pieces.empty() && done >= pieces[0].size()) {
+            done -= pieces[0].size();
+            pieces = pieces.subspan(1);
+        }
+        skip = done;
     }
     return 0;
 }
@@ -210,7 +225,31 @@ FileContent ReadWholeFile(const std::string& path) {
     return {std::move(bytes), 0};
 }
 
+void WriteChain::append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() >= kReferred) {
+        pieces_.push_back(bytes);
+        return;
+    }
+    if (copies_.empty() || copies_.back().capacity() - copies_.back().size() < bytes.size()) {
+        copies_.emplace_back().reserve(kCopyBlock);
+        pieces_.emplace_back(copies_.back().data(), 0);
+    } else if (pieces_.back().data() + pieces_.back().size() !=
+               copies_.back().data() + copies_.back().size()) {
+        pieces_.emplace_back(copies_.back().data() + copies_.back().size(), 0);
+    }
+    // The block never grows past its reserve, so the views into it stay valid.
+    copies_.back().append(bytes);
+    pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + bytes.size());
+}
+
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    WriteChain chain;
+    chain.append(bytes);
+    return WriteFileAtomically(path, chain);
+}
+
+int WriteFileAtomically(const std::string& path, const WriteChain& bytes) {
     const FolderLock lock(path);
     std::string temp = FolderOf(path) + "/" + std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
     Descriptor out{::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC)};
@@ -225,7 +264,7 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    int error = writeAll(out.fd, bytes);
+    int error = writeAll(out.fd, bytes.pieces());
     if (error == 0 && ::fchmod(out.fd, mode) < 0) error = errno;
     if (error == 0 && ::fsync(out.fd) < 0) error = errno;
     const int fd = out.fd;

@@ -1,8 +1,11 @@
 #pragma once
+#include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace pesavia {
 
@@ -44,10 +47,30 @@ struct FileContent {
 };
 FileContent ReadWholeFile(const std::string& path);
 
+// Bytes to write, in pieces: long runs of bytes are referred to where they lie (they must outlive the
+// chain), short ones are copied together, so that a text of many short lines still goes in a few calls.
+class WriteChain {
+  public:
+    WriteChain() = default;
+    // The pieces point into the chain's own copies.
+    WriteChain(const WriteChain&) = delete;
+    WriteChain& operator=(const WriteChain&) = delete;
+
+    void append(std::string_view bytes);
+    std::span<const std::string_view> pieces() const { return pieces_; }
+
+  private:
+    static constexpr size_t kReferred = 4096;
+    static constexpr size_t kCopyBlock = 65536;
+    std::vector<std::string_view> pieces_;
+    std::deque<std::string> copies_;
+};
+
 // Under the folder's lock, writes a temporary file in the same folder, flushes it to disk, then renames it
 // over `path`: either the new content is in place or the old file is untouched. Answers the errno of the
 // failure, 0 on success.
 int WriteFileAtomically(const std::string& path, std::string_view bytes);
+int WriteFileAtomically(const std::string& path, const WriteChain& bytes);
 
 // The description of an errno value as the operator reads it, in French.
 std::string SystemErrorText(int error);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace pesavia {
 
@@ -118,7 +119,9 @@ bool isKeyLine(std::string_view line) {
 
 } // namespace
 
-IniFile::IniFile(std::string owned) : text_(std::make_unique<const std::string>(std::move(owned))) {
+IniFile::IniFile(std::string owned, Encoding encoding)
+    : encoding_(encoding), text_(std::make_unique<const std::string>(std::move(owned))),
+      sectionIndex_(encoding) {
     // Only the section headers are looked for here: a header is a line whose first character other than a
     // blank is "[", so the search goes from one "[" to the next and the lines between are left whole.
     const std::string_view text = *text_;
@@ -142,14 +145,28 @@ IniFile::IniFile(std::string owned) : text_(std::make_unique<const std::string>(
 }
 
 void IniFile::addSection(std::string_view header, std::string_view name, std::string_view body) {
-    sections_.push_back(Section{header, name, body});
+    Section& s = sections_.emplace_back(Section{header, name, body, encoding_});
+    s.index = NameIndex(encoding_);
     if (sections_.size() > 1)
         sectionIndex_.insert(name, static_cast<std::uint32_t>(sections_.size() - 1),
                              sectionNameOf(sections_));
 }
 
-std::string_view IniFile::own(std::string text) {
-    return written_.emplace_back(std::move(text));
+std::string_view IniFile::own(std::string text) const {
+    return held_.emplace_back(std::move(text));
+}
+
+std::string IniFile::toFile(std::string_view text) const {
+    return encoding_ == Encoding::Cp1252 ? Utf8ToCp1252(text) : std::string(text);
+}
+
+std::string IniFile::fromFile(std::string_view text) const {
+    return encoding_ == Encoding::Cp1252 ? Cp1252ToUtf8(text) : std::string(text);
+}
+
+std::string_view IniFile::viewFromFile(std::string_view text) const {
+    if (encoding_ == Encoding::Utf8 || IsAscii(text)) return text;
+    return own(Cp1252ToUtf8(text));
 }
 
 void IniFile::Section::addLine(std::string_view line) const {
@@ -158,7 +175,13 @@ void IniFile::Section::addLine(std::string_view line) const {
 }
 
 void IniFile::Section::parseLine() const {
-    addLine(nextLine(body, parsedTo));
+    const size_t start = parsedTo;
+    std::string_view l = nextLine(body, parsedTo);
+    if (!found.empty() && found.front().at == start) {
+        l = found.front().line;
+        found.erase(found.begin());
+    }
+    addLine(l);
 }
 
 void IniFile::Section::parse() const {
@@ -175,7 +198,7 @@ void IniFile::Section::ensureIndex() const {
     indexed = true;
 }
 
-std::string IniFile::text() const {
+template <class Out> void IniFile::put(Out& out) const {
     size_t size = 0;
     for (const auto& s : sections_) {
         size += s.header.size() + 2;
@@ -183,8 +206,7 @@ std::string IniFile::text() const {
         for (const auto& l : s.lines)
             size += l.size() + 2;
     }
-    std::string out;
-    out.reserve(size);
+    if constexpr (std::is_same_v<Out, std::string>) out.reserve(size);
     // A line read from the text and followed there by CRLF comes out as the very bytes it was read from:
     // runs of such lines, one after the other in the text, are copied whole.
     const std::string_view source = *text_;
@@ -192,49 +214,63 @@ std::string IniFile::text() const {
     const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
     const char* runStart = nullptr;
     const char* runEnd = nullptr;
-    const auto put = [&](std::string_view line) {
+    const auto putLine = [&](std::string_view line) {
         const char* at = line.data();
         const bool read = address(at) >= address(source.data()) && address(at) <= address(sourceEnd);
         const char* lineEnd = at + line.size();
         if (read && sourceEnd - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n') {
             if (at != runEnd) {
-                if (runStart) out.append(runStart, runEnd);
+                if (runStart) out.append(std::string_view(runStart, runEnd));
                 runStart = at;
             }
             runEnd = lineEnd + 2;
             return;
         }
-        if (runStart) out.append(runStart, runEnd);
+        if (runStart) out.append(std::string_view(runStart, runEnd));
         runStart = runEnd = nullptr;
-        out.append(line).append("\r\n");
+        out.append(line);
+        out.append(std::string_view("\r\n"));
+    };
+    // Text read and not cut into lines, whole lines only.
+    const auto putText = [&](std::string_view text) {
+        if (endsEveryLineWithCrLf(text)) {
+            // Its bytes are what the lines would give: they join the run of read bytes.
+            if (text.data() != runEnd) {
+                if (runStart) out.append(std::string_view(runStart, runEnd));
+                runStart = text.data();
+            }
+            runEnd = text.data() + text.size();
+        } else {
+            for (size_t pos = 0; pos < text.size();)
+                putLine(nextLine(text, pos));
+        }
     };
     for (size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
-        if (i > 0) put(s.header);
+        if (i > 0) putLine(s.header);
         for (const auto& l : s.lines)
-            put(l);
-        if (s.complete()) continue;
-        const std::string_view rest = s.body.substr(s.parsedTo);
-        if (endsEveryLineWithCrLf(rest)) {
-            // Its bytes are what the lines would give: they join the run of read bytes.
-            if (rest.data() != runEnd) {
-                if (runStart) out.append(runStart, runEnd);
-                runStart = rest.data();
-            }
-            runEnd = rest.data() + rest.size();
-        } else {
-            for (size_t pos = 0; pos < rest.size();)
-                put(nextLine(rest, pos));
+            putLine(l);
+        // The part not cut into lines, with the lines found in it.
+        size_t from = s.parsedTo;
+        for (const Section::Found& f : s.found) {
+            putText(s.body.substr(from, f.at - from));
+            putLine(f.line);
+            from = f.end;
         }
+        putText(s.body.substr(std::min(from, s.body.size())));
     }
-    if (runStart) out.append(runStart, runEnd);
+    if (runStart) out.append(std::string_view(runStart, runEnd));
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    put(out);
+    if (encoding_ == Encoding::Cp1252) return Cp1252ToUtf8(out);
     return out;
 }
 
-std::string IniFile::textInCp1252() const {
-    std::string out = text();
-    Utf8ToCp1252InPlace(out);
-    return out;
+void IniFile::writeTo(WriteChain& out) const {
+    put(out);
 }
 
 const IniFile::Section* IniFile::find(std::string_view section) const {
@@ -244,23 +280,34 @@ const IniFile::Section* IniFile::find(std::string_view section) const {
 
 namespace {
 
-// Whether `line` is a key line whose name is `key` (a trimmed name). Most lines are told apart by the
-// character after the name's length, without finding the "=".
-bool hasKeyName(std::string_view line, std::string_view key) {
+// Whether `line` is a key line whose name is `key` (a trimmed name), both in `encoding`. Most lines are told
+// apart by the character after the name's length, without finding the "=".
+bool hasKeyName(std::string_view line, std::string_view key, Encoding encoding) {
     const size_t k = key.size();
     if (!line.empty() && !isBlank(line.front())) {
         if (line.size() > k && line[k] == '=')
-            return line.substr(0, k) == key || FoldedEqual(line.substr(0, k), key);
+            return line.substr(0, k) == key || FoldedEqual(line.substr(0, k), key, encoding);
         if (line.size() <= k || !isBlank(line[k])) return false;
     }
     const auto name = keyName(line);
-    return name && FoldedEqual(*name, key);
+    return name && FoldedEqual(*name, key, encoding);
 }
 
 bool sameBytes(const char* a, const char* b, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+// Whether the key lines named `key` are exactly the lines holding `key` after nothing but blanks and
+// followed by blanks and "=": so for a name without letters (which have no case to fold), blanks, "=" or
+// control characters, such as the register's numbered keys.
+bool searchable(std::string_view key) {
+    if (key.empty() || key.front() == ';') return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > ' ' && u < 0x7F && c != '=' && !((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+    });
 }
 
 // A section is searched line by line for its first few lookups, which is quicker than building its index
@@ -270,16 +317,17 @@ constexpr unsigned kScansBeforeIndex = 4;
 
 } // namespace
 
-const std::string_view* IniFile::Section::line(std::string_view key) const {
+std::string_view* IniFile::Section::line(std::string_view key) const {
     if (!indexed && scans < kScansBeforeIndex) {
         ++scans;
         for (const std::uint32_t at : keyLines)
-            if (hasKeyName(lines[at], key)) return &lines[at];
+            if (hasKeyName(lines[at], key, encoding)) return &lines[at];
+        if (searchable(key)) return search(key);
         // The section is cut into lines only as far as the key's first occurrence.
         while (!complete()) {
             const size_t before = keyLines.size();
             parseLine();
-            if (keyLines.size() > before && hasKeyName(lines[keyLines.back()], key))
+            if (keyLines.size() > before && hasKeyName(lines[keyLines.back()], key, encoding))
                 return &lines[keyLines.back()];
         }
         return nullptr;
@@ -289,14 +337,53 @@ const std::string_view* IniFile::Section::line(std::string_view key) const {
     return i ? &lines[*i] : nullptr;
 }
 
-const std::string_view* IniFile::findLine(std::string_view section, std::string_view key) const {
+std::string_view* IniFile::Section::search(std::string_view key) const {
+    // The first occurrence of the name, in the part not cut into lines, that stands alone before the "="
+    // of its line: found by a search of the text, so that a save changing one key of a long section never
+    // cuts the lines before it.
+    if (complete()) return nullptr;
+    const std::string_view rest = body.substr(parsedTo);
+    for (size_t from = 0; from + key.size() <= rest.size();) {
+        const void* hit = ::memmem(rest.data() + from, rest.size() - from, key.data(), key.size());
+        if (!hit) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - rest.data());
+        from = at + 1;
+        size_t start = at, after = at + key.size();
+        while (start > 0 && isBlank(rest[start - 1]))
+            --start;
+        while (after < rest.size() && isBlank(rest[after]))
+            ++after;
+        if ((start > 0 && rest[start - 1] != '\n') || after == rest.size() || rest[after] != '=') continue;
+        size_t end = start;
+        const std::string_view text = nextLine(rest, end);
+        const Found f{parsedTo + start, parsedTo + std::min(end, rest.size()), text};
+        auto place = std::lower_bound(found.begin(), found.end(), f.at,
+                                      [](const Found& a, size_t b) { return a.at < b; });
+        if (place == found.end() || place->at != f.at) place = found.insert(place, f);
+        return &place->line;
+    }
+    return nullptr;
+}
+
+std::string_view* IniFile::findLine(std::string_view section, std::string_view key) const {
     const Section* s = find(section);
     return s ? s->line(key) : nullptr;
 }
 
-IniFile::Column::Column(const Section* section, const std::vector<std::string>& keys,
+IniFile::Column::Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
                         std::string_view fallback)
-    : section_(section), keys_(keys), fallback_(fallback) {}
+    : file_(&file), section_(section), keys_(&keys), fallback_(fallback) {
+    if (file.encoding_ == Encoding::Utf8) return;
+    // One look at the whole section spares one at each value, which a register has many of.
+    bodyAsRead_ = !section || IsAscii(section->body);
+    if (std::all_of(keys.begin(), keys.end(), IsAscii)) return;
+    auto converted = std::make_shared<std::vector<std::string>>();
+    converted->reserve(keys.size());
+    for (const std::string& key : keys)
+        converted->push_back(file.toFile(key));
+    keys_ = converted.get();
+    converted_ = std::move(converted);
+}
 
 std::string_view IniFile::Column::operator[](size_t i) {
     if (!section_) return fallback_;
@@ -304,7 +391,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
     // first. While every earlier place held its own key, that line is the key's first occurrence.
     const Section& s = *section_;
     if (inOrder_ && i == next_) {
-        const std::string& key = keys_[i];
+        const std::string& key = (*keys_)[i];
         const size_t k = key.size();
         // The usual line, "name=value", has the name exactly as the index gives it and its "=" right after:
         // such a line is a key line, and the short names are compared here rather than through a library
@@ -314,7 +401,8 @@ std::string_view IniFile::Column::operator[](size_t i) {
                    sameBytes(line.data(), key.data(), k);
         };
         std::optional<std::string_view> line;
-        if (s.parsedTo > 0) s.parse(); // a lookup began cutting it: the lines are used from then on
+        // A lookup began cutting it or found lines in it: the lines are used from then on.
+        if (s.parsedTo > 0 || !s.found.empty()) s.parse();
         if (s.complete()) {
             if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
         } else {
@@ -323,19 +411,20 @@ std::string_view IniFile::Column::operator[](size_t i) {
                 const std::string_view l = nextLine(s.body, offset_);
                 if (usual(l)) {
                     ++next_;
-                    return valueAfter(l, k);
+                    const std::string_view v = valueAfter(l, k);
+                    return bodyAsRead_ ? v : file_->viewFromFile(v);
                 }
                 if (isKeyLine(l)) line = l;
             }
         }
-        if (line && (usual(*line) || hasKeyName(*line, key))) {
+        if (line && (usual(*line) || hasKeyName(*line, key, s.encoding))) {
             ++next_;
-            return valueOf(*line);
+            return file_->viewFromFile(valueOf(*line));
         }
     }
     inOrder_ = false;
-    const std::string_view* line = s.line(keys_[i]);
-    return line ? valueOf(*line) : fallback_;
+    const std::string_view* line = s.line((*keys_)[i]);
+    return line ? file_->viewFromFile(valueOf(*line)) : fallback_;
 }
 
 void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
@@ -345,7 +434,7 @@ void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
 
 IniFile::Column IniFile::column(std::string_view section, const std::vector<std::string>& keys,
                                 std::string_view fallback) const {
-    return Column(find(section), keys, fallback);
+    return Column(*this, find(toFile(section)), keys, fallback);
 }
 
 std::vector<std::string_view> IniFile::readColumn(std::string_view section,
@@ -357,33 +446,34 @@ std::vector<std::string_view> IniFile::readColumn(std::string_view section,
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
-    const std::string_view* line = findLine(section, key);
+    const std::string_view* line = findLine(toFile(section), toFile(key));
     if (!line) return std::nullopt;
-    return std::string(valueOf(*line));
+    return fromFile(valueOf(*line));
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    const std::string_view* line = findLine(section, key);
-    return std::string(line ? valueOf(*line) : fallback);
+    const std::string_view* line = findLine(toFile(section), toFile(key));
+    return line ? fromFile(valueOf(*line)) : std::string(fallback);
 }
 
 bool IniFile::hasKey(std::string_view section, std::string_view key) const {
-    return findLine(section, key) != nullptr;
+    return findLine(toFile(section), toFile(key)) != nullptr;
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> out;
-    if (const Section* s = find(section)) {
+    if (const Section* s = find(toFile(section))) {
         s->ensureIndex();
         out.reserve(s->order.size());
         for (const size_t i : s->order)
-            out.emplace_back(*keyName(s->lines[i]));
+            out.push_back(fromFile(*keyName(s->lines[i])));
     }
     return out;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::writeString(std::string_view utf8Section, std::string_view utf8Key, std::string_view value) {
+    const std::string section = toFile(utf8Section), key = toFile(utf8Key);
     auto i = sectionIndex_.find(section, sectionNameOf(sections_));
     if (!i) {
         std::string bracketed;
@@ -394,19 +484,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         i = static_cast<std::uint32_t>(sections_.size() - 1);
     }
     Section& s = sections_[*i];
-    const std::string line = singleLine(value);
-    if (const std::string_view* found = s.line(key)) {
-        std::string_view& old = s.lines[static_cast<size_t>(found - s.lines.data())];
-        old = own(std::string(*keyName(old)) + "=" + line);
+    const std::string line = toFile(singleLine(value));
+    if (std::string_view* old = s.line(key)) {
+        *old = own(std::string(*keyName(*old)) + "=" + line);
         return;
     }
     // At the end of the section's own lines, before the blank lines that part it from the next section;
-    // only blank lines move, so the index of the keys stays right. A key not found has made the whole
-    // section cut into lines.
+    // only blank lines move, so the index of the keys stays right.
+    s.parse();
     auto at = static_cast<std::uint32_t>(s.lines.size());
     while (at > 0 && trim(s.lines[at - 1]).empty())
         --at;
-    s.lines.insert(s.lines.begin() + at, own(std::string(key) + "=" + line));
+    s.lines.insert(s.lines.begin() + at, own(key + "=" + line));
     if (s.indexed) {
         s.index.insert(key, at, keyNameOf(s.lines));
         s.order.push_back(at);
@@ -416,18 +505,20 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 
 namespace {
 
-// An INI file's bytes as UTF-8 text. The program writes Windows-1252, but an editor may have saved the file
-// in Unicode with a byte-order mark: such a file is read in its own encoding, never taken for empty.
+// An INI file's text and its encoding. The program writes Windows-1252, but an editor may have saved the
+// file in Unicode with a byte-order mark: such a file is read in its own encoding, never taken for empty.
 struct DecodedIni {
     std::string text;
-    bool unicode = false; // read from UTF-8 or UTF-16 with a mark
+    Encoding encoding = Encoding::Cp1252;
 };
-DecodedIni decodeIni(std::string_view bytes) {
-    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+DecodedIni decodeIni(std::string bytes) {
+    const auto starts = [&](std::string_view mark) {
+        return std::string_view(bytes).substr(0, mark.size()) == mark;
+    };
     if (starts("\xEF\xBB\xBF")) {
-        const std::string_view rest = bytes.substr(3);
-        if (IsValidUtf8(rest)) return {std::string(rest), true};
-        return {Cp1252ToUtf8(rest), false};
+        bytes.erase(0, 3);
+        const Encoding encoding = IsValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp1252;
+        return {std::move(bytes), encoding};
     }
     const bool little = starts("\xFF\xFE"), big = starts("\xFE\xFF");
     if (little || big) {
@@ -437,9 +528,9 @@ DecodedIni decodeIni(std::string_view bytes) {
                        b = static_cast<std::uint8_t>(bytes[3 + 2 * i]);
             units[i] = static_cast<char16_t>(little ? (a | b << 8) : (a << 8 | b));
         }
-        return {Utf16ToUtf8(units), true};
+        return {Utf16ToUtf8(units), Encoding::Utf8};
     }
-    return {Cp1252ToUtf8(bytes), false};
+    return {std::move(bytes), Encoding::Cp1252};
 }
 
 } // namespace
@@ -447,33 +538,37 @@ DecodedIni decodeIni(std::string_view bytes) {
 IniFile ReadIniFile(const std::string& path) {
     FileContent content = ReadWholeFile(path);
     if (!content.bytes) return IniFile();
-    std::string text = decodeIni(*content.bytes).text;
-    content.bytes.reset(); // the bytes read are not held beside the text they became
-    return IniFile(std::move(text));
+    DecodedIni decoded = decodeIni(std::move(*content.bytes));
+    return IniFile(std::move(decoded.text), decoded.encoding);
 }
 
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {
     const std::string failure = "Impossible d'écrire dans " + path;
     const FolderLock lock(path);
-    const FileContent content = ReadWholeFile(path);
+    FileContent content = ReadWholeFile(path);
     // A file that exists but cannot be read is never replaced by one holding only the new keys.
     if (!content.bytes && content.error != ENOENT) throw Error(failure);
-    DecodedIni decoded = content.bytes ? decodeIni(*content.bytes) : DecodedIni{};
-    // The file is written back in Windows-1252: a Unicode file holding characters that code page lacks
-    // would lose them, so it is left as it is.
-    if (decoded.unicode && FitToCp1252(decoded.text) != decoded.text)
-        throw Error(failure + " : ce fichier, enregistré en Unicode par un autre programme, contient des "
-                              "caractères que le codage Windows-1252 ne peut pas représenter. Enregistrez-le "
-                              "en Windows-1252 (ANSI) avant de continuer.");
-    IniFile ini(std::move(decoded.text));
+    DecodedIni decoded = content.bytes ? decodeIni(std::move(*content.bytes)) : DecodedIni{};
+    if (decoded.encoding == Encoding::Utf8) {
+        // The file is written back in Windows-1252: a Unicode file holding characters that code page lacks
+        // would lose them, so it is left as it is.
+        if (FitToCp1252(decoded.text) != decoded.text)
+            throw Error(failure + " : ce fichier, enregistré en Unicode par un autre programme, contient des "
+                                  "caractères que le codage Windows-1252 ne peut pas représenter. "
+                                  "Enregistrez-le en Windows-1252 (ANSI) avant de continuer.");
+        Utf8ToCp1252InPlace(decoded.text);
+    }
+    IniFile ini(std::move(decoded.text), Encoding::Cp1252);
     if (!change(ini)) return;
-    if (WriteFileAtomically(path, ini.textInCp1252()) != 0) throw Error(failure);
+    WriteChain bytes;
+    ini.writeTo(bytes);
+    if (WriteFileAtomically(path, bytes) != 0) throw Error(failure);
 }
 
 void IniFile::forEachKey(const std::function<void(std::string_view)>& f) const {
     for (const Section& s : sections_)
         for (s.parse(); const std::uint32_t at : s.keyLines)
-            f(*keyName(s.lines[at]));
+            f(fromFile(*keyName(s.lines[at])));
 }
 
 } // namespace pesavia

@@ -1,5 +1,7 @@
 #pragma once
+#include "atomic_file.h"
 #include "name_index.h"
+#include "text_encoding.h"
 
 #include <deque>
 #include <functional>
@@ -15,21 +17,26 @@ namespace pesavia {
 // An INI file's text, kept line by line so that a write changes only the line it concerns. Section and key
 // names are found without regard to case; the first occurrence of a name wins. A value is the text after
 // the first "=", without surrounding blanks and without one pair of matching quotes (' or ").
+// The text is kept in the encoding it was read in, so that the lines a write leaves alone go back to the
+// file as they came; names and values are given and answered in UTF-8 whatever that encoding. In a
+// Windows-1252 file they are matched and written as that code page stores them ("?" for a character it
+// lacks).
 class IniFile {
   public:
     IniFile() : IniFile(std::string()) {}
-    // `text` is UTF-8; lines end with LF or CRLF.
-    explicit IniFile(std::string text);
+    // `text` is in `encoding`; lines end with LF or CRLF.
+    explicit IniFile(std::string text, Encoding encoding = Encoding::Utf8);
     // Lines are views into the text held here, so a copy would point into the original.
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
     IniFile(IniFile&&) = default;
     IniFile& operator=(IniFile&&) = default;
 
-    // The file's text, every line ending with CRLF.
+    // The file's text in UTF-8, every line ending with CRLF.
     std::string text() const;
-    // The same text in Windows-1252, as the file is stored.
-    std::string textInCp1252() const;
+    // The same text in the encoding it was read in, as pieces to write: the runs of lines left as they
+    // were read are referred to where they lie, so the chain must not outlive this file.
+    void writeTo(WriteChain& out) const;
 
     // Nothing when the section or the key is absent; a key present with an empty value gives "".
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -39,7 +46,7 @@ class IniFile {
     bool hasKey(std::string_view section, std::string_view key) const;
     // The values of `keys` (distinct names, as keys() gives them) in one section, `fallback` for those
     // absent: one section lookup for many keys, quickest when the section lists them in the same order.
-    // The views live as long as this file.
+    // The views live as long as this file (and the fallback).
     std::vector<std::string_view> readColumn(std::string_view section, const std::vector<std::string>& keys,
                                              std::string_view fallback) const;
 
@@ -57,9 +64,13 @@ class IniFile {
 
       private:
         friend class IniFile;
-        Column(const Section* section, const std::vector<std::string>& keys, std::string_view fallback);
+        Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
+               std::string_view fallback);
+        const IniFile* file_;
         const Section* section_;
-        const std::vector<std::string>& keys_;
+        std::shared_ptr<const std::vector<std::string>> converted_; // the keys in the file's encoding
+        const std::vector<std::string>* keys_; // the caller's keys, or the converted ones
+        bool bodyAsRead_ = true;               // the section's text as read is already UTF-8
         std::string_view fallback_;
         bool inOrder_ = true;
         size_t next_ = 0;   // the key line the in-order reading has reached
@@ -84,8 +95,17 @@ class IniFile {
         // or a write needs: a reader taking a section's keys in order reads this text directly, and the
         // lines after the one a save changes are written back as they were read.
         std::string_view body;
+        Encoding encoding = Encoding::Utf8;
         mutable size_t parsedTo = 0; // the part of the body cut into `lines`
         mutable std::vector<std::string_view> lines;
+        // Key lines found in the part not yet cut, by a search of the text for their name: body[at, end),
+        // a line with its break, now reads `line`. In text order, all at or after `parsedTo`; cutting the
+        // body into lines takes them in place of what they cover.
+        struct Found {
+            size_t at, end;
+            std::string_view line;
+        };
+        mutable std::vector<Found> found;
         mutable std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
         // Built at the first lookup that needs it: a register written by the program is read in order and
         // never needs it.
@@ -97,16 +117,24 @@ class IniFile {
         void parseLine() const;
         void parse() const;
         void ensureIndex() const;
-        const std::string_view* line(std::string_view key) const;
+        std::string_view* line(std::string_view key) const;
+        std::string_view* search(std::string_view key) const;
         void addLine(std::string_view line) const;
     };
     void addSection(std::string_view header, std::string_view name, std::string_view body);
+    // Names in the file's encoding.
     const Section* find(std::string_view section) const;
-    const std::string_view* findLine(std::string_view section, std::string_view key) const;
-    std::string_view own(std::string text);
+    std::string_view* findLine(std::string_view section, std::string_view key) const;
+    std::string_view own(std::string text) const;
+    // UTF-8 to the file's encoding, and back: as a copy, or as a view kept as long as this file.
+    std::string toFile(std::string_view text) const;
+    std::string fromFile(std::string_view text) const;
+    std::string_view viewFromFile(std::string_view text) const;
+    template <class Out> void put(Out& out) const;
 
+    Encoding encoding_;
     std::unique_ptr<const std::string> text_; // the text read, which unchanged lines view
-    std::deque<std::string> written_;         // lines written since; a deque never moves them
+    mutable std::deque<std::string> held_;    // lines written and values decoded; a deque never moves them
     std::vector<Section> sections_;           // sections_[0] holds the lines before any section
     NameIndex sectionIndex_;                  // name -> first section of that name
 };

@@ -10,11 +10,16 @@ namespace pesavia {
 
 namespace {
 
-// Folds one byte, knowing whether the byte before it opened a two-byte Latin-1 sequence.
+// Folds one byte of a UTF-8 name, knowing whether the byte before it opened a two-byte Latin-1 sequence.
 inline std::uint8_t foldByte(std::uint8_t c, bool afterC3) {
     if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c + 32);
     if (afterC3 && c >= 0x80 && c <= 0x9E && c != 0x97) return static_cast<std::uint8_t>(c + 32);
     return c;
+}
+// Folds one byte of a Windows-1252 name, where the Latin-1 capitals are single bytes.
+inline std::uint8_t foldCp1252(std::uint8_t c) {
+    const bool capital = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return capital ? static_cast<std::uint8_t>(c + 32) : c;
 }
 
 std::uint64_t rotl(std::uint64_t x, int b) {
@@ -69,7 +74,7 @@ std::uint64_t sipHash13(const std::uint8_t* in, size_t len) {
 
 } // namespace
 
-std::uint32_t FoldedHash(std::string_view name) {
+std::uint32_t FoldedHash(std::string_view name, Encoding encoding) {
     // The name folded to one case, then hashed.
     std::uint8_t small[64];
     std::string large;
@@ -81,15 +86,21 @@ std::uint32_t FoldedHash(std::string_view name) {
     bool afterC3 = false;
     for (size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<std::uint8_t>(name[i]);
-        folded[i] = foldByte(c, afterC3);
+        folded[i] = encoding == Encoding::Cp1252 ? foldCp1252(c) : foldByte(c, afterC3);
         afterC3 = c == 0xC3 && !afterC3;
     }
     const std::uint64_t h = sipHash13(folded, name.size());
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-bool FoldedEqual(std::string_view a, std::string_view b) {
+bool FoldedEqual(std::string_view a, std::string_view b, Encoding encoding) {
     if (a.size() != b.size()) return false;
+    if (encoding == Encoding::Cp1252) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (foldCp1252(static_cast<std::uint8_t>(a[i])) != foldCp1252(static_cast<std::uint8_t>(b[i])))
+                return false;
+        return true;
+    }
     bool afterA = false, afterB = false;
     for (size_t i = 0; i < a.size(); ++i) {
         const auto x = static_cast<std::uint8_t>(a[i]), y = static_cast<std::uint8_t>(b[i]);

@@ -1,4 +1,6 @@
 #pragma once
+#include "text_encoding.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -6,24 +8,28 @@
 
 namespace pesavia {
 
-// INI names compare without case: ASCII letters and the Latin-1 capitals of Windows-1252 (as UTF-8). The
-// hash is keyed at random for each run, so that no file can make its names collide.
-std::uint32_t FoldedHash(std::string_view name);
-bool FoldedEqual(std::string_view a, std::string_view b);
+// INI names compare without case: ASCII letters and the Latin-1 capitals of Windows-1252, written in
+// `encoding`. The hash is keyed at random for each run, so that no file can make its names collide.
+std::uint32_t FoldedHash(std::string_view name, Encoding encoding = Encoding::Utf8);
+bool FoldedEqual(std::string_view a, std::string_view b, Encoding encoding = Encoding::Utf8);
 
 // A flat, open-addressing index from names to entry numbers, first insertion winning. It holds only
 // hashes and numbers; the caller says, through `nameOf(entry)`, what name an entry carries. Kept flat
 // because a register of tens of thousands of aircraft makes node-based tables miss the cache at every step.
 class NameIndex {
   public:
+    NameIndex() = default;
+    // For names written in `encoding`.
+    explicit NameIndex(Encoding encoding) : encoding_(encoding) {}
+
     template <class NameOf> std::optional<std::uint32_t> find(std::string_view name, NameOf nameOf) const {
         if (slots_.empty()) return std::nullopt;
-        return findHashed(name, FoldedHash(name), nameOf);
+        return findHashed(name, FoldedHash(name, encoding_), nameOf);
     }
     // False, and nothing changed, when the name is already there.
     template <class NameOf> bool insert(std::string_view name, std::uint32_t entry, NameOf nameOf) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
-        const std::uint32_t hash = FoldedHash(name);
+        const std::uint32_t hash = FoldedHash(name, encoding_);
         if (findHashed(name, hash, nameOf)) return false;
         place(Slot{hash, entry});
         ++count_;
@@ -45,13 +51,14 @@ class NameIndex {
         for (size_t i = hash & mask();; i = (i + 1) & mask()) {
             const Slot& s = slots_[i];
             if (s.entry == kEmpty) return std::nullopt;
-            if (s.hash == hash && FoldedEqual(nameOf(s.entry), name)) return s.entry;
+            if (s.hash == hash && FoldedEqual(nameOf(s.entry), name, encoding_)) return s.entry;
         }
     }
     void grow();
     void rehash(size_t size);
     void place(Slot slot);
 
+    Encoding encoding_ = Encoding::Utf8;
     std::vector<Slot> slots_;
     size_t count_ = 0;
 };

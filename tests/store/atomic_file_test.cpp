@@ -41,6 +41,27 @@ struct HangGuard {
     ~HangGuard() { ::alarm(0); }
 };
 
+TEST(DataFolder, aChainOfPiecesIsWrittenWholeAndInOrder) {
+    // Long pieces referred to, short ones copied together: more pieces than one system call takes.
+    std::vector<std::string> longPieces;
+    for (int i = 0; i < 1100; ++i)
+        longPieces.emplace_back(4096 + i % 3, static_cast<char>('a' + i % 26));
+    WriteChain chain;
+    std::string expected;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string shortPiece = "|" + std::to_string(i) + "|";
+        for (const std::string_view piece : {std::string_view(shortPiece), std::string_view(),
+                                             std::string_view(longPieces[static_cast<size_t>(i)])}) {
+            chain.append(piece);
+            expected += piece;
+        }
+    }
+    TempDir dir;
+    const std::string path = dir.file("chain.ini");
+    ASSERT_EQ(WriteFileAtomically(path, chain), 0);
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
 TEST(DataFolder, oneLockFileWithAPlainNameAndNoTemporaryFileLeft) {
     TempDir dir;
     Grid grid(2, 2);

@@ -146,6 +146,34 @@ TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     EXPECT_EQ(ini.text().substr(0, 20), "[S]\r\nab=5\r\nAB=2\r\nabc") << ini.text();
 }
 
+TEST(IniFile, aNumberedKeyIsFoundInTheTextAsAmongTheLines) {
+    // A key without letters is looked for in the section's text instead of its lines: around its first
+    // occurrence as a key are lines holding its digits elsewhere, a comment, a name it begins, and the same
+    // name with blanks. The search must find and rewrite the very line the line-by-line reading does.
+    const std::string sections[] = {
+        "15=a\r\nx=5\r\n; 5=c\r\n5x=d\r\n5\r\n \t5 \t= b\r\n5=e\r\n",
+        "5=first\n5=second\n",
+        "x=1\r\n5 =last, without a line break",
+        "x=1\r\n 5\r\n=no\r\n",
+    };
+    for (const std::string& body : sections) {
+        const std::string text = "[S]\r\nk=0\r\n" + body + (body.back() == '\n' ? "[T]\r\n5=t\r\n" : "");
+        IniFile searched(text), cut(text);
+        (void)cut.keys("S"); // cuts the section into lines and indexes them
+        EXPECT_EQ(searched.value("S", "5"), cut.value("S", "5")) << body;
+        EXPECT_FALSE(searched.value("S", "55")) << body;
+        for (IniFile* ini : {&searched, &cut}) {
+            ini->writeString("S", "5", "new");
+            ini->writeString("S", "k", "1");
+        }
+        EXPECT_EQ(searched.text(), cut.text()) << body;
+        // Lines found by the search are read in their place once the section is cut into lines.
+        EXPECT_EQ(searched.readColumn("S", {"k", "5"}, "-"), (std::vector<std::string_view>{"1", "new"}))
+            << body;
+        EXPECT_EQ(searched.keys("S"), cut.keys("S")) << body;
+    }
+}
+
 TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
     // Sections are found without cutting the other lines up: "[" inside a value or after a name is not a
     // header, one after blanks (a CR among them) is; the last line may lack its line break.

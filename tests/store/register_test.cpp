@@ -121,14 +121,14 @@ TEST(Register, readsFieldSectionsInAnyOrder) {
     const std::string path = dir.file("pesavia.ini");
     // Hand-edited: field keys out of the index's order, in another case, duplicated, or missing.
     WriteAll(path, "[AVIONS]\nx=F-JX\ny=F-JY\nz=F-JZ\n"
-                   "[AVIONS-TYPE_AVION]\nx=tx\nZ=tz\nY=ty\nz=late\n"
+                   "[AVIONS-TYPE_AVION]\nx=t\xE8x\nZ=t\xE9z\nY=ty\nz=late\n"
                    "[AVIONS-TRAIN]\ny=1\n"
                    "[AVIONS-MTOW]\nx=1\nx=2\ny=3\nz=4\n");
     const ttbavion avions = ChargeAvions(path);
     ASSERT_EQ(avions.size(), 3u);
-    EXPECT_EQ(avions[0].TypeAvion, "tx");
+    EXPECT_EQ(avions[0].TypeAvion, "tèx"); // from Windows-1252, in order and out of it
     EXPECT_EQ(avions[1].TypeAvion, "ty");
-    EXPECT_EQ(avions[2].TypeAvion, "tz");
+    EXPECT_EQ(avions[2].TypeAvion, "téz");
     EXPECT_EQ(avions[0].Train, "0");
     EXPECT_EQ(avions[1].Train, "1");
     EXPECT_EQ(avions[0].MTOW, "1");
