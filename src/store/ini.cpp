@@ -374,9 +374,12 @@ IniFile::Column::Column(const IniFile& file, const Section* section, const std::
                         std::string_view fallback)
     : file_(&file), section_(section), keys_(&keys), fallback_(fallback) {
     if (file.encoding_ == Encoding::Utf8) return;
-    // One look at the whole section spares one at each value, which a register has many of.
+    // One look at the whole section spares one at each value and each key, which a register has many of:
+    // an ASCII section reads the same in both encodings, and a key is found in its text byte for byte only
+    // if it is ASCII too. The keys are converted here only for other sections; the rarer lookups that do
+    // not go through the text convert theirs one at a time.
     bodyAsRead_ = !section || IsAscii(section->body);
-    if (std::all_of(keys.begin(), keys.end(), IsAscii)) return;
+    if (bodyAsRead_ || std::all_of(keys.begin(), keys.end(), IsAscii)) return;
     auto converted = std::make_shared<std::vector<std::string>>();
     converted->reserve(keys.size());
     for (const std::string& key : keys)
@@ -385,13 +388,22 @@ IniFile::Column::Column(const IniFile& file, const Section* section, const std::
     converted_ = std::move(converted);
 }
 
+std::string_view IniFile::Column::fileKey(size_t i) {
+    const std::string& key = (*keys_)[i];
+    if (converted_ || file_->encoding_ == Encoding::Utf8 || IsAscii(key)) return key;
+    scratch_ = file_->toFile(key);
+    return scratch_;
+}
+
 std::string_view IniFile::Column::operator[](size_t i) {
     if (!section_) return fallback_;
     // The program writes every field section in the order of the index: each key is tried at its place
     // first. While every earlier place held its own key, that line is the key's first occurrence.
     const Section& s = *section_;
     if (inOrder_ && i == next_) {
-        const std::string& key = (*keys_)[i];
+        // A lookup began cutting it or found lines in it: the lines are used from then on.
+        if (s.parsedTo > 0 || !s.found.empty()) s.parse();
+        const std::string_view key = s.complete() ? fileKey(i) : std::string_view((*keys_)[i]);
         const size_t k = key.size();
         // The usual line, "name=value", has the name exactly as the index gives it and its "=" right after:
         // such a line is a key line, and the short names are compared here rather than through a library
@@ -401,8 +413,6 @@ std::string_view IniFile::Column::operator[](size_t i) {
                    sameBytes(line.data(), key.data(), k);
         };
         std::optional<std::string_view> line;
-        // A lookup began cutting it or found lines in it: the lines are used from then on.
-        if (s.parsedTo > 0 || !s.found.empty()) s.parse();
         if (s.complete()) {
             if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
         } else {
@@ -423,7 +433,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
         }
     }
     inOrder_ = false;
-    const std::string_view* line = s.line((*keys_)[i]);
+    const std::string_view* line = s.line(fileKey(i));
     return line ? file_->viewFromFile(valueOf(*line)) : fallback_;
 }
 

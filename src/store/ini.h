@@ -71,6 +71,9 @@ class IniFile {
         std::shared_ptr<const std::vector<std::string>> converted_; // the keys in the file's encoding
         const std::vector<std::string>* keys_; // the caller's keys, or the converted ones
         bool bodyAsRead_ = true;               // the section's text as read is already UTF-8
+        std::string scratch_;                  // a key converted for one lookup
+        // keys[i] in the file's encoding.
+        std::string_view fileKey(size_t i);
         std::string_view fallback_;
         bool inOrder_ = true;
         size_t next_ = 0;   // the key line the in-order reading has reached
