@@ -152,8 +152,22 @@ void IniFile::addSection(std::string_view header, std::string_view name, std::st
                              sectionNameOf(sections_));
 }
 
-std::string_view IniFile::own(std::string text) const {
-    return held_.emplace_back(std::move(text));
+std::string_view IniFile::own(std::string text) {
+    return written_.emplace_back(std::move(text));
+}
+
+std::string_view IniFile::DecodedValues::decode(std::string_view bytes) {
+    constexpr size_t kBlock = 65536;
+    const size_t most = bytes.size() * 3;
+    if (room - used < most) {
+        room = std::max(most, kBlock);
+        used = 0;
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(room));
+    }
+    char* const start = blocks.back().get() + used;
+    const char* const end = Cp1252ToUtf8(bytes, start);
+    used += static_cast<size_t>(end - start);
+    return {start, end};
 }
 
 std::string IniFile::toFile(std::string_view text) const {
@@ -166,7 +180,7 @@ std::string IniFile::fromFile(std::string_view text) const {
 
 std::string_view IniFile::viewFromFile(std::string_view text) const {
     if (encoding_ == Encoding::Utf8 || IsAscii(text)) return text;
-    return own(Cp1252ToUtf8(text));
+    return decoded_.decode(text);
 }
 
 void IniFile::Section::addLine(std::string_view line) const {

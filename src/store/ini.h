@@ -128,18 +128,27 @@ class IniFile {
     // Names in the file's encoding.
     const Section* find(std::string_view section) const;
     std::string_view* findLine(std::string_view section, std::string_view key) const;
-    std::string_view own(std::string text) const;
+    std::string_view own(std::string text);
     // UTF-8 to the file's encoding, and back: as a copy, or as a view kept as long as this file.
     std::string toFile(std::string_view text) const;
     std::string fromFile(std::string_view text) const;
     std::string_view viewFromFile(std::string_view text) const;
     template <class Out> void put(Out& out) const;
 
+    // Values decoded from Windows-1252 for the views a column answers, one after the other in large blocks
+    // that never move: a register has one such value or more for every aircraft.
+    struct DecodedValues {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        size_t used = 0, room = 0; // in the last block
+        std::string_view decode(std::string_view bytes);
+    };
+
     Encoding encoding_;
     std::unique_ptr<const std::string> text_; // the text read, which unchanged lines view
-    mutable std::deque<std::string> held_;    // lines written and values decoded; a deque never moves them
-    std::vector<Section> sections_;           // sections_[0] holds the lines before any section
-    NameIndex sectionIndex_;                  // name -> first section of that name
+    std::deque<std::string> written_;         // lines written since; a deque never moves them
+    mutable DecodedValues decoded_;
+    std::vector<Section> sections_; // sections_[0] holds the lines before any section
+    NameIndex sectionIndex_;        // name -> first section of that name
 };
 
 // The file at `path` read from Windows-1252, or from UTF-8 or UTF-16 when it begins with their byte-order

@@ -99,18 +99,30 @@ size_t asciiRun(std::string_view s) {
 
 } // namespace
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+char* Cp1252ToUtf8(std::string_view bytes, char* out) {
     while (!bytes.empty()) {
         const size_t run = asciiRun(bytes);
-        out.append(bytes.data(), run);
+        std::memcpy(out, bytes.data(), run);
+        out += run;
         bytes.remove_prefix(run);
         if (bytes.empty()) break;
         const auto b = static_cast<std::uint8_t>(bytes.front());
-        appendUtf8(out, b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+        const char32_t c = b < 0xA0 ? kHigh[b - 0x80] : char32_t{b};
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
         bytes.remove_prefix(1);
     }
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::string out(bytes.size() * 3, '\0');
+    out.resize(static_cast<size_t>(Cp1252ToUtf8(bytes, out.data()) - out.data()));
     return out;
 }
 

@@ -16,6 +16,8 @@ enum class Encoding { Utf8, Cp1252 };
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined map to the C1 controls of
 // the same number, so that every byte comes back unchanged.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The same into `out`, which has room for three bytes per byte; answers the end of what it wrote.
+char* Cp1252ToUtf8(std::string_view bytes, char* out);
 
 // UTF-8 as Windows-1252: a character the code page cannot hold, or a malformed sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
