@@ -6,7 +6,7 @@ namespace pesavia {
 
 namespace {
 const std::string kEmpty;
-const std::optional<CellProperties> kNoProps;
+const SharedCellProperties kNoProps;
 } // namespace
 
 Grid::Grid(int cols, int rows) : cols_(std::max(cols, 0)) {
@@ -29,7 +29,7 @@ void Grid::setColCount(int n) {
 void Grid::setRowCount(int n) {
     n = std::max(n, 0);
     cells_.resize(static_cast<size_t>(n), std::vector<std::string>(static_cast<size_t>(cols_)));
-    props_.resize(static_cast<size_t>(n), std::vector<std::optional<CellProperties>>(static_cast<size_t>(cols_)));
+    props_.resize(static_cast<size_t>(n), std::vector<SharedCellProperties>(static_cast<size_t>(cols_)));
     rowHeights_.resize(static_cast<size_t>(n), defaultRowHeight_);
     structureChanged();
 }
@@ -54,7 +54,7 @@ void Grid::setCell(int col, int row, std::string text) {
 
 void Grid::clearCells() {
     for (auto& r : cells_) std::fill(r.begin(), r.end(), std::string());
-    for (auto& r : props_) std::fill(r.begin(), r.end(), std::nullopt);
+    for (auto& r : props_) std::fill(r.begin(), r.end(), nullptr);
     structureChanged();
 }
 
@@ -76,11 +76,15 @@ void Grid::setDefaultRowHeight(int h) {
     structureChanged();
 }
 
-const std::optional<CellProperties>& Grid::properties(int col, int row) const {
+const SharedCellProperties& Grid::properties(int col, int row) const {
     return inside(col, row) ? props_[static_cast<size_t>(row)][static_cast<size_t>(col)] : kNoProps;
 }
 
 void Grid::setProperties(int col, int row, std::optional<CellProperties> props) {
+    setProperties(col, row, props ? std::make_shared<const CellProperties>(std::move(*props)) : nullptr);
+}
+
+void Grid::setProperties(int col, int row, SharedCellProperties props) {
     if (!inside(col, row)) return;
     props_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(props);
     changed(GridChange{GridChange::Cell, col, row});
@@ -105,16 +109,18 @@ Alignment Grid::alignment(int col, int row) const {
 void Grid::setAlignment(int col, int row, Alignment a) {
     if (!inside(col, row)) return;
     auto& p = props_[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    if (!p) p = appearance(col, row);
+    if (!p) p = std::make_shared<const CellProperties>(appearance(col, row));
     if (p->alignment == a) return;
-    p->alignment = a;
+    auto aligned = std::make_shared<CellProperties>(*p);
+    aligned->alignment = a;
+    p = std::move(aligned);
     changed(GridChange{GridChange::Cell, col, row});
 }
 
 void Grid::insertRow(int row) {
     row = std::clamp(row, 0, rowCount());
     cells_.insert(cells_.begin() + row, std::vector<std::string>(static_cast<size_t>(cols_)));
-    props_.insert(props_.begin() + row, std::vector<std::optional<CellProperties>>(static_cast<size_t>(cols_)));
+    props_.insert(props_.begin() + row, std::vector<SharedCellProperties>(static_cast<size_t>(cols_)));
     rowHeights_.insert(rowHeights_.begin() + row, defaultRowHeight_);
     structureChanged();
 }

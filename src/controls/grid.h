@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ struct CellProperties {
     int NodeLevel = 0;
     friend bool operator==(const CellProperties&, const CellProperties&) = default;
 };
+
+// A cell's property set, shared by the cells that have the same one (a grid read from a file gives one set
+// to most of its cells) and never changed once set: a change to one cell replaces its set.
+using SharedCellProperties = std::shared_ptr<const CellProperties>;
 
 // The cell editor a grid offers for a cell.
 enum class EditorKind { Text, PositiveNumber, Float };
@@ -92,9 +97,11 @@ public:
     void setDefaultRowHeight(int h); // also applied to every existing row
     int defaultColWidth() const { return defaultColWidth_; }
 
-    // Property sets. Setting the alignment creates the cell's set from its appearance when it has none.
-    const std::optional<CellProperties>& properties(int col, int row) const;
+    // Property sets, null for a cell without one. Setting the alignment creates the cell's set from its
+    // appearance when it has none.
+    const SharedCellProperties& properties(int col, int row) const;
     void setProperties(int col, int row, std::optional<CellProperties> props);
+    void setProperties(int col, int row, SharedCellProperties props);
     // The look of a cell without a property set: one of two, for the fixed cells and for the others.
     const CellProperties& appearance(int col, int row) const;
     Alignment alignment(int col, int row) const;
@@ -130,7 +137,7 @@ private:
 
     int cols_;
     std::vector<std::vector<std::string>> cells_;              // [row][col]
-    std::vector<std::vector<std::optional<CellProperties>>> props_; // [row][col]
+    std::vector<std::vector<SharedCellProperties>> props_;     // [row][col]
     std::vector<int> colWidths_, rowHeights_;
     int fixedRows_ = 1, fixedCols_ = 1, fixedFooterRows_ = 0, fixedRightCols_ = 0;
     int defaultRowHeight_ = 24, defaultColWidth_ = 64;

@@ -252,6 +252,11 @@ void writeProperties(Writer& w, const CellProperties& p) {
 
 // ---- reading ----
 
+// Out of line, so that the checks of every byte read stay small enough to be inlined.
+[[noreturn, gnu::noinline, gnu::cold]] void truncated() {
+    throw Error(kReadError);
+}
+
 class Reader {
   public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
@@ -332,7 +337,7 @@ class Reader {
   private:
     std::uint8_t byte() { return static_cast<std::uint8_t>(take(1)[0]); }
     std::string_view take(size_t n) {
-        if (n > remaining()) throw Error(kReadError);
+        if (n > remaining()) truncated();
         const std::string_view s = bytes_.substr(pos_, n);
         pos_ += n;
         return s;
@@ -557,7 +562,7 @@ std::string EncodeGrille(const Grid& grid) {
             w.integer("Col", col);
             w.integer("Row", row);
             w.text("Cell", grid.cell(col, row));
-            w.boolean("HasProp", props.has_value());
+            w.boolean("HasProp", props != nullptr);
             w.endRecord();
             if (props) writeProperties(w, *props);
         }
@@ -609,10 +614,12 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     }
 
     // The cells of a grid mostly carry the same property record. Reading depends only on the record's bytes
-    // and the properties it starts from, so a record equal in both to the one before reads as that one did.
-    // A cell without properties starts from one of the grid's two looks, known by its address.
+    // and the properties it starts from, so a record equal in both to the one before reads as that one did,
+    // and its cell shares the set read then. A cell without properties starts from one of the grid's two
+    // looks, known by its address.
     std::string_view lastRecord;
-    CellProperties lastStart, lastRead;
+    CellProperties lastStart;
+    SharedCellProperties lastRead;
     const CellProperties* lastLook = nullptr;
     while (r.remaining() >= 2) {
         int col = 0, row = 0;
@@ -639,7 +646,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         col += colShift, row += rowShift;
         grid.setCell(col, row, std::move(text));
         if (!hasProp) continue;
-        const std::optional<CellProperties>& own = grid.properties(col, row);
+        const SharedCellProperties& own = grid.properties(col, row);
         const CellProperties& start = own ? *own : grid.appearance(col, row);
         const CellProperties* look = own ? nullptr : &start;
         if (!lastRecord.empty() && r.nextBytesAre(lastRecord) &&
@@ -648,14 +655,14 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
             grid.setProperties(col, row, lastRead);
             continue;
         }
-        CellProperties props = start;
-        lastStart = props;
+        auto props = std::make_shared<CellProperties>(start);
+        lastStart = start;
         lastLook = look;
         const size_t from = r.position();
-        readProperties(r, props);
+        readProperties(r, *props);
         lastRecord = r.readSince(from);
-        lastRead = props;
-        grid.setProperties(col, row, std::move(props));
+        lastRead = std::move(props);
+        grid.setProperties(col, row, lastRead);
     }
 }
 

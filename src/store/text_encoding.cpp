@@ -121,8 +121,14 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out(bytes.size() * 3, '\0');
-    out.resize(static_cast<size_t>(Cp1252ToUtf8(bytes, out.data()) - out.data()));
+    // Sized exactly, so that a short text stays within the string's own buffer.
+    size_t size = bytes.size();
+    for (const char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b >= 0x80) size += b < 0xA0 && kHigh[b - 0x80] >= 0x800 ? 2 : 1;
+    }
+    std::string out(size, '\0');
+    Cp1252ToUtf8(bytes, out.data());
     return out;
 }
 
@@ -152,10 +158,20 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string FitToCp1252(std::string_view text) {
-    // In one pass: a character the code page holds comes back as itself, in the same bytes since the
-    // reading refuses overlong forms; anything else becomes "?".
-    std::string out;
-    out.reserve(text.size());
+    // A character the code page holds comes back as itself, in the same bytes since the reading refuses
+    // overlong forms; anything else becomes "?". The text before the first such character, usually all of
+    // it, is copied at once.
+    size_t fits = 0;
+    while (fits < text.size()) {
+        fits += asciiRun(text.substr(fits));
+        size_t next = fits;
+        if (fits == text.size()) break;
+        const char32_t c = nextCodePoint(text, next);
+        if (c == kBad || toCp1252(c) == '?') break;
+        fits = next;
+    }
+    std::string out(text.substr(0, fits));
+    text.remove_prefix(fits);
     while (!text.empty()) {
         const size_t run = asciiRun(text);
         out.append(text.data(), run);

@@ -52,13 +52,24 @@ TEST(Grid, insertAndRemoveRowsMoveTextsPropertiesAndHeights) {
 
 TEST(Grid, alignmentCreatesThePropertySetFromTheCellsLook) {
     Grid g(3, 3);
-    EXPECT_FALSE(g.properties(1, 1).has_value());
+    EXPECT_FALSE(g.properties(1, 1));
     g.setAlignment(1, 0, Alignment::Center);
     g.setAlignment(1, 1, Alignment::Right);
-    ASSERT_TRUE(g.properties(1, 0).has_value());
+    ASSERT_TRUE(g.properties(1, 0));
     EXPECT_EQ(g.properties(1, 0)->FontStyle, std::vector<std::string>{"fsBold"}); // a fixed cell is bold
     EXPECT_TRUE(g.properties(1, 1)->FontStyle.empty());
     EXPECT_EQ(g.alignment(1, 1), Alignment::Right);
+}
+
+TEST(Grid, cellsSharingAPropertySetAreChangedOneAtATime) {
+    Grid g(3, 3);
+    const auto shared = std::make_shared<const CellProperties>();
+    g.setProperties(1, 1, shared);
+    g.setProperties(2, 1, shared);
+    g.setAlignment(1, 1, Alignment::Center);
+    EXPECT_EQ(g.alignment(1, 1), Alignment::Center);
+    EXPECT_EQ(g.alignment(2, 1), Alignment::Left);
+    EXPECT_EQ(shared->alignment, Alignment::Left);
 }
 
 TEST(Grid, editorChangesFollowTheCellLiveAndEndOfEditFiresOnce) {
@@ -91,7 +102,7 @@ TEST(Grid, cellsOutsideTheBoundsReadEmptyAndIgnoreWrites) {
         g.setCell(p.col, p.row, "x");
         g.setAlignment(p.col, p.row, Alignment::Right);
         EXPECT_EQ(g.cell(p.col, p.row), "");
-        EXPECT_FALSE(g.properties(p.col, p.row).has_value());
+        EXPECT_FALSE(g.properties(p.col, p.row));
     }
     g.setColWidth(3, 99);
     g.setRowHeight(4, 99);

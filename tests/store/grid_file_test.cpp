@@ -139,6 +139,12 @@ TEST(GridFile, writesIntegersInTheSmallestTagAndColoursByName) {
     EXPECT_NE(bytes.find(boolean("HasGraphic", false) + std::string(2, '\0')), std::string::npos);
 }
 
+// A cell's property set as a value, nothing for a cell without one.
+std::optional<CellProperties> propertiesOf(const Grid& grid, int col, int row) {
+    const SharedCellProperties& props = grid.properties(col, row);
+    return props ? std::optional<CellProperties>(*props) : std::nullopt;
+}
+
 // A one-cell grid with the property set `props`: the value of property `prop` is written as `bytes`,
 // followed at once by property `next`, and the file reads back as the same set.
 void expectWrittenAndReadBack(const CellProperties& props, const std::string& prop, const std::string& bytes,
@@ -150,14 +156,14 @@ void expectWrittenAndReadBack(const CellProperties& props, const std::string& pr
               std::string::npos);
     Grid loaded(1, 1);
     DecodeGrille(loaded, file);
-    EXPECT_EQ(loaded.properties(0, 0), props);
+    EXPECT_EQ(propertiesOf(loaded, 0, 0), props);
 }
 
 // The property set a cell gets from a property record made of `props`.
 CellProperties readProperties(const std::string& props) {
     Grid grid(1, 1);
     DecodeGrille(grid, header(1, 1, "64", "24") + cellRecord(0, 0, "", true) + propRecord(props));
-    return grid.properties(0, 0).value_or(CellProperties{});
+    return propertiesOf(grid, 0, 0).value_or(CellProperties{});
 }
 
 // Each integer in the smallest tag that holds it, either side of each width's limits, and back unchanged.
@@ -268,11 +274,11 @@ TEST(GridFile, theSamePropertyRecordKeepsWhatEachCellHad) {
     plain.alignment = fixed.alignment = Alignment::Right;
     CellProperties plainCrossed = plain;
     plainCrossed.BrushStyle = "bsCross";
-    EXPECT_EQ(grid.properties(1, 1), plain);
-    EXPECT_EQ(grid.properties(2, 1), plain);
-    EXPECT_EQ(grid.properties(0, 1), fixed);
-    EXPECT_EQ(grid.properties(1, 2), plainCrossed);
-    EXPECT_EQ(grid.properties(2, 2), plain);
+    EXPECT_EQ(propertiesOf(grid, 1, 1), plain);
+    EXPECT_EQ(propertiesOf(grid, 2, 1), plain);
+    EXPECT_EQ(propertiesOf(grid, 0, 1), fixed);
+    EXPECT_EQ(propertiesOf(grid, 1, 2), plainCrossed);
+    EXPECT_EQ(propertiesOf(grid, 2, 2), plain);
 
     // A partial load: its first cell goes to the top left corner, which has no properties of its own.
     const std::string bigger = propRecord(int8("CellProperties.FontSize", 12));
@@ -280,10 +286,10 @@ TEST(GridFile, theSamePropertyRecordKeepsWhatEachCellHad) {
                            cellRecord(1, 2, "", true) + bigger + cellRecord(2, 3, "", true) + bigger);
     CellProperties corner = grid.appearance(0, 0);
     corner.FontSize = plain.FontSize = 12;
-    EXPECT_EQ(grid.properties(0, 0), corner);
-    EXPECT_EQ(grid.properties(1, 1), plain);
-    EXPECT_EQ(grid.properties(2, 2), plain);
-    EXPECT_EQ(grid.properties(1, 2), plainCrossed) << "left as it was";
+    EXPECT_EQ(propertiesOf(grid, 0, 0), corner);
+    EXPECT_EQ(propertiesOf(grid, 1, 1), plain);
+    EXPECT_EQ(propertiesOf(grid, 2, 2), plain);
+    EXPECT_EQ(propertiesOf(grid, 1, 2), plainCrossed) << "left as it was";
 }
 
 TEST(GridFile, roundTripRestoresSizesTextsAndProperties) {
@@ -319,7 +325,7 @@ TEST(GridFile, roundTripRestoresSizesTextsAndProperties) {
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(loaded.cell(c, r), saved.cell(c, r)) << c << "," << r;
-            EXPECT_EQ(loaded.properties(c, r), saved.properties(c, r)) << c << "," << r;
+            EXPECT_EQ(propertiesOf(loaded, c, r), propertiesOf(saved, c, r)) << c << "," << r;
         }
     EXPECT_EQ(loaded.alignment(1, 1), Alignment::Right);
     EXPECT_EQ(EncodeGrille(loaded), EncodeGrille(saved));
