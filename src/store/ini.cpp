@@ -496,6 +496,29 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
     return out;
 }
 
+IniFile::KeyOfValue IniFile::keyOfValue(std::string_view section, std::string_view value) const {
+    const Section* s = find(toFile(section));
+    if (!s) return {};
+    // No value read from the file differs from itself through the code page.
+    const bool comparable = encoding_ == Encoding::Utf8 || FitToCp1252(value) == value;
+    const std::string wanted = toFile(value);
+    // The key lines in file order, each name counted at its first occurrence, whose value is its value.
+    std::vector<std::string_view> names;
+    NameIndex seen(encoding_);
+    const auto nameOf = [&names](std::uint32_t i) { return names[i]; };
+    for (size_t j = 0;; ++j) {
+        while (j >= s->keyLines.size() && !s->complete())
+            s->parseLine();
+        if (j >= s->keyLines.size()) break;
+        const std::string_view line = s->lines[s->keyLines[j]];
+        const std::string_view name = *keyName(line);
+        if (!seen.insert(name, static_cast<std::uint32_t>(names.size()), nameOf)) continue;
+        if (comparable && valueOf(line) == wanted) return {fromFile(name), names.size()};
+        names.push_back(name);
+    }
+    return {std::nullopt, names.size()};
+}
+
 void IniFile::writeString(std::string_view utf8Section, std::string_view utf8Key, std::string_view value) {
     const std::string section = toFile(utf8Section), key = toFile(utf8Key);
     auto i = sectionIndex_.find(section, sectionNameOf(sections_));

@@ -82,6 +82,14 @@ class IniFile {
     Column column(std::string_view section, const std::vector<std::string>& keys,
                   std::string_view fallback) const;
 
+    // The first key of `section`, in the order of keys(), whose value is `value`, and its position there;
+    // when there is none, no key and the number of keys. The lines after it are not looked at.
+    struct KeyOfValue {
+        std::optional<std::string> key;
+        size_t position = 0;
+    };
+    KeyOfValue keyOfValue(std::string_view section, std::string_view value) const;
+
     // Replaces the value of an existing key in its place; a new key goes at the end of its section, a new
     // section at the end of the file. A line break in the value would start another line, so it is written
     // as a blank.

@@ -20,12 +20,9 @@ namespace {
 
 constexpr std::string_view kIndex = "AVIONS";
 
-// The position of the first key of "AVIONS" whose value is the registration, exactly and with case.
-int findAircraft(const IniFile& ini, const std::vector<std::string>& keys, std::string_view immat) {
-    const std::string_view wanted = TrimBlanks(immat);
-    const std::vector<std::string_view> values = ini.readColumn(kIndex, keys, "");
-    const auto at = std::find(values.begin(), values.end(), wanted);
-    return at == values.end() ? -1 : static_cast<int>(at - values.begin());
+// The first key of "AVIONS" whose value is the registration, exactly and with case, and its position.
+IniFile::KeyOfValue findAircraft(const IniFile& ini, std::string_view immat) {
+    return ini.keyOfValue(kIndex, TrimBlanks(immat));
 }
 
 // The number of keys of "AVIONS" when no section of the file uses that key name, else the smallest larger
@@ -120,10 +117,10 @@ ttbavion ChargeAvions(const std::string& path) {
 int SauveAvion(const std::string& path, const TAvion& entry, const std::string& today) {
     int position = -1;
     UpdateIniFile(path, [&](IniFile& ini) {
-        const std::vector<std::string> keys = ini.keys(kIndex);
-        position = findAircraft(ini, keys, entry.Immat);
-        if (position < 0) return false;
-        const std::string& k = keys[static_cast<size_t>(position)];
+        const IniFile::KeyOfValue found = findAircraft(ini, entry.Immat);
+        if (!found.key) return false;
+        position = static_cast<int>(found.position);
+        const std::string& k = *found.key;
         ini.writeString(kIndex, k, entry.Immat);
         ini.writeString("AVIONS-IMMAT", k, entry.Immat);
         ini.writeString("AVIONS-TYPE_AVION", k, entry.TypeAvion);
@@ -178,15 +175,10 @@ std::optional<std::string> ImmatRefusee(std::string_view immat, const std::strin
 int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity) {
     int position = -1;
     UpdateIniFile(path, [&](IniFile& ini) {
-        const std::vector<std::string> keys = ini.keys(kIndex);
-        position = findAircraft(ini, keys, identity.Immat);
-        std::string key;
-        if (position >= 0) {
-            key = keys[static_cast<size_t>(position)];
-        } else {
-            key = newKey(ini, keys.size());
-            position = static_cast<int>(keys.size());
-        }
+        const IniFile::KeyOfValue found = findAircraft(ini, identity.Immat);
+        // An aircraft not found takes a new key, at the position after the last one.
+        const std::string key = found.key ? *found.key : newKey(ini, found.position);
+        position = static_cast<int>(found.position);
         ini.writeString(kIndex, key, identity.Immat);
         ini.writeString("AVIONS-IMMAT", key, identity.Immat);
         ini.writeString("AVIONS-TYPE_AVION", key, identity.TypeAvion);

@@ -116,6 +116,17 @@ TEST(Register, firstKeyWithTheRegistrationWinsForBothWriters) {
     EXPECT_EQ(avions[1].DateDerPesee, "");
 }
 
+TEST(Register, aRepeatedKeyLineIsNeitherAnAircraftNorCounted) {
+    // "a" repeats key "A" in another case: only the first line of a key counts, wherever the search stops.
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    WriteAll(path, "[AVIONS]\r\nA=F-JA\r\na=F-JB\r\nB=F-JB\r\n");
+    EXPECT_EQ(SauveAvion(path, fullEntry("F-JB"), "02/02/2024"), 1);
+    EXPECT_NE(ReadAll(path).find("[AVIONS-MASSE]\r\nB="), std::string::npos);
+    EXPECT_EQ(EnregistreIdentite(path, {"F-JC", "", "", "", "0"}), 2);
+    EXPECT_EQ(ChargeAvions(path).size(), 3u);
+}
+
 TEST(Register, readsFieldSectionsInAnyOrder) {
     TempDir dir;
     const std::string path = dir.file("pesavia.ini");
