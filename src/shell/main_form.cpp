@@ -65,6 +65,16 @@ std::string TFormMain::ImmatSaisie() const {
     return std::string(TrimBlanks(ComboBoxListeAvion.text()));
 }
 
+const TAvion* TFormMain::AvionSaisi() const {
+    const int i = ComboBoxListeAvion.itemIndex();
+    if (i >= 0 && i < static_cast<int>(programme_.Avions.size()))
+        return &programme_.Avions[static_cast<size_t>(i)];
+    const std::string immat = ImmatSaisie();
+    for (const TAvion& avion : programme_.Avions)
+        if (avion.Immat == immat) return &avion;
+    return nullptr;
+}
+
 void TFormMain::FormCreate() {
     programme_.Format = FormatProgramme{};
     ChargeImageJpeg(Image1, desktop_.ExecutableDir(), "qtricycle.jpg");
@@ -175,25 +185,27 @@ bool TFormMain::PrepareFiche(TFormFiche& sheet) {
                          .dataDir = param.DataDir,
                          .fichierIni = FichierAvions(),
                          .dessinTrain = tricycle ? Image1.image() : Image2.image()};
-    const int i = ComboBoxListeAvion.itemIndex();
-    if (i >= 0 && i < static_cast<int>(programme_.Avions.size()))
-        aircraft.avion = programme_.Avions[static_cast<size_t>(i)];
+    // The sheet starts from what the register holds for the aircraft, also when it was typed rather than
+    // picked: a sheet opened without those values would record blanks over them at its first save.
+    if (const TAvion* avion = AvionSaisi()) aircraft.avion = *avion;
     pesavia::PrepareFiche(sheet, aircraft);
     return true;
 }
 
 void TFormMain::AfterFiche() {
+    // The register is read again and the sheet's aircraft selected, a new one too, so that the next sheet
+    // for it starts from what this one recorded.
     const int i = ComboBoxListeAvion.itemIndex();
-    if (i >= 0) {
-        const std::string immat = ComboBoxListeAvion.items()[static_cast<size_t>(i)];
-        programme_.Avions = ChargeAvions(FichierAvions());
-        RemplitListe();
-        const auto& items = ComboBoxListeAvion.items();
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (EqualsNoCase(items[k], immat)) {
-                ComboBoxListeAvion.setItemIndex(static_cast<int>(k));
-                break;
-            }
+    const std::string typed = ComboBoxListeAvion.text();
+    const std::string immat = i >= 0 ? ComboBoxListeAvion.items()[static_cast<size_t>(i)] : ImmatSaisie();
+    programme_.Avions = ChargeAvions(FichierAvions());
+    RemplitListe();
+    ComboBoxListeAvion.setText(typed);
+    const auto& items = ComboBoxListeAvion.items();
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (EqualsNoCase(items[k], immat)) {
+            ComboBoxListeAvion.setItemIndex(static_cast<int>(k));
+            break;
         }
     }
     setVisible(true);

@@ -40,6 +40,9 @@ class TFormMain : public WindowModel {
     std::string FichierAvions() const;
     // The registration as the sheet and the file names use it.
     std::string ImmatSaisie() const;
+    // The register entry of the aircraft: the one picked from the list, else the one whose registration is
+    // the one typed; nothing for an aircraft the register does not hold yet.
+    const TAvion* AvionSaisi() const;
     // Validation of "OK"; false once a message has been shown.
     bool SaisieValide();
     // Steps of "OK" between the register write and showing the sheet; false when no sheet is to be shown.

@@ -342,7 +342,8 @@ TEST_F(MainFormTest, selectedAircraft_sheetReceivesRegisterValuesAndIsReselected
     EXPECT_EQ(ChargeAvions(registre())[1].LieuDerPesee, "Arras");
 }
 
-TEST_F(MainFormTest, typedAircraft_sheetGetsNoRegisterValuesAndIsNotListedYet) {
+TEST_F(MainFormTest, typedAircraft_sheetStartsFromItsRecordedValuesAndIsListedAfterwards) {
+    // A sheet opened without the recorded values would save blanks over them at its first "Enregistrer".
     TAvion a = Avion("F-JABC");
     a.MassePrecVide = "280.5";
     a.DatePrecPesee = "02/01/2020";
@@ -356,23 +357,31 @@ TEST_F(MainFormTest, typedAircraft_sheetGetsNoRegisterValuesAndIsNotListedYet) {
     form->RadioGroupType.click(0);
     desktop.onNextModal<TFormFiche>([&](TFormFiche& sheet) {
         EXPECT_EQ(sheet.AdvStringGrid1.cell(0, 3), "Roue AV");
-        EXPECT_EQ(sheet.Lform1.text(), "D2 = p1 x D / M =");
-        EXPECT_EQ(sheet.LForm2.text(), "x = d - D2 =");
         EXPECT_EQ(sheet.StTypeTrain.text(), "Tricycle");
-        EXPECT_EQ(sheet.EditPrecMasse.text(), "");
-        EXPECT_EQ(sheet.MaskEditPrecDate.text(), "  /  /    ");
-        EXPECT_EQ(sheet.EditLRef.text(), "");
-        EXPECT_EQ(sheet.SpinEditXMineur.value(), 10);
+        EXPECT_EQ(sheet.EditPrecMasse.text(), "280.5");
+        EXPECT_EQ(sheet.MaskEditPrecDate.text(), "02/01/2020");
+        EXPECT_EQ(sheet.EditLRef.text(), "bord d'attaque");
+        EXPECT_EQ(sheet.SpinEditXMineur.value(), 20);
     });
     form->ButtonNew.click();
     ASSERT_EQ(desktop.modalShown.size(), 1u);
 
+    // A new aircraft: what its first sheet recorded is where its second one starts.
     Saisit(*form, "ZZ-NEW", "Ventura", "Lens", "450");
+    desktop.onNextModal<TFormFiche>([&](TFormFiche& sheet) {
+        EXPECT_EQ(sheet.EditLRef.text(), "");
+        sheet.EditLRef.type("longeron");
+        sheet.Buttonsave.click();
+    });
     form->ButtonNew.click();
-    EXPECT_EQ(desktop.modalShown.size(), 2u);
-    EXPECT_EQ(form->ComboBoxListeAvion.items(), std::vector<std::string>{"F-JABC"});
-    EXPECT_EQ(form->ComboBoxListeAvion.text(), "ZZ-NEW");
-    EXPECT_EQ(ChargeAvions(registre()).size(), 2u);
+    EXPECT_EQ(form->ComboBoxListeAvion.items(), (std::vector<std::string>{"F-JABC", "ZZ-NEW"}));
+    EXPECT_EQ(form->ComboBoxListeAvion.itemIndex(), 1);
+    desktop.onNextModal<TFormFiche>([&](TFormFiche& sheet) { EXPECT_EQ(sheet.EditLRef.text(), "longeron"); });
+    form->ButtonNew.click();
+    EXPECT_EQ(desktop.modalShown.size(), 3u);
+    const ttbavion avions = ChargeAvions(registre());
+    ASSERT_EQ(avions.size(), 2u);
+    EXPECT_EQ(avions[1].Reference, "longeron");
 }
 
 TEST_F(MainFormTest, gridFilesThatExistAreLoadedIntoTheSheet) {
