@@ -6,16 +6,19 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string utf8 = pesavia::Cp1252ToUtf8({reinterpret_cast<const char*>(data), size});
-    pesavia::IniFile ini(utf8);
+    // Kept in the file's own code page, as a file is read.
+    pesavia::IniFile ini(std::string(reinterpret_cast<const char*>(data), size), pesavia::Encoding::Cp1252);
     for (const auto& key : ini.keys("AVIONS"))
         (void)ini.value("AVIONS", key);
     const std::vector<std::string> keys = ini.keys("AVIONS-IMMAT");
     (void)ini.readColumn("AVIONS-IMMAT", keys, "");
+    ini.writeString("AVIONS-MASSE", "12", "300"); // a numbered key, found in the section's text
     ini.writeString("AVIONS", "0", " F-JABC\r\n");
     ini.writeString("Nouvelle", "clé", "é");
     pesavia::IniFile back(ini.text());
-    if (back.value("AVIONS", "0") != "F-JABC" || back.value("nouvelle", "CLÉ") != "é") __builtin_trap();
+    if (back.value("AVIONS", "0") != "F-JABC" || back.value("nouvelle", "CLÉ") != "é" ||
+        back.value("AVIONS-MASSE", "12") != "300")
+        __builtin_trap();
     if (back.text() != ini.text()) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "atomic_file.h"
 #include "name_index.h"
 #include "text_encoding.h"
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace pesavia {
+
+class WriteChain;
 
 // An INI file's text, kept line by line so that a write changes only the line it concerns. Section and key
 // names are found without regard to case; the first occurrence of a name wins. A value is the text after
@@ -66,14 +67,15 @@ class IniFile {
         friend class IniFile;
         Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
                std::string_view fallback);
+        // keys[i] in the file's encoding.
+        std::string_view fileKey(size_t i);
+
         const IniFile* file_;
         const Section* section_;
         std::shared_ptr<const std::vector<std::string>> converted_; // the keys in the file's encoding
         const std::vector<std::string>* keys_; // the caller's keys, or the converted ones
         bool bodyAsRead_ = true;               // the section's text as read is already UTF-8
         std::string scratch_;                  // a key converted for one lookup
-        // keys[i] in the file's encoding.
-        std::string_view fileKey(size_t i);
         std::string_view fallback_;
         bool inOrder_ = true;
         size_t next_ = 0;   // the key line the in-order reading has reached
