@@ -313,6 +313,15 @@ bool sameBytes(const char* a, const char* b, size_t n) {
     return true;
 }
 
+// Whether `line` is the usual line of key `key`, "name=value", with the name exactly as given and its "="
+// right after: such a line is a key line. The short names are compared here rather than through a library
+// call.
+bool isUsualLine(std::string_view line, std::string_view key) {
+    const size_t k = key.size();
+    return line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
+           sameBytes(line.data(), key.data(), k);
+}
+
 // Whether the key lines named `key` are exactly the lines holding `key` after nothing but blanks and
 // followed by blanks and "=": so for a name without letters (which have no case to fold), blanks, "=" or
 // control characters, such as the register's numbered keys.
@@ -419,13 +428,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
         if (s.parsedTo > 0 || !s.found.empty()) s.parse();
         const std::string_view key = s.complete() ? fileKey(i) : std::string_view((*keys_)[i]);
         const size_t k = key.size();
-        // The usual line, "name=value", has the name exactly as the index gives it and its "=" right after:
-        // such a line is a key line, and the short names are compared here rather than through a library
-        // call.
-        const auto usual = [&](std::string_view line) {
-            return line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
-                   sameBytes(line.data(), key.data(), k);
-        };
+        const auto usual = [&](std::string_view line) { return isUsualLine(line, key); };
         std::optional<std::string_view> line;
         if (s.complete()) {
             if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
@@ -452,7 +455,22 @@ std::string_view IniFile::Column::operator[](size_t i) {
 }
 
 void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
-    for (size_t j = 0; j < out.size(); ++j)
+    size_t j = 0;
+    // The run of usual lines, one for each key in turn, taken in one loop from the section's text; the
+    // first other line, and all after it, go through the general reading.
+    if (const Section* s = section_;
+        s && inOrder_ && first == next_ && s->parsedTo == 0 && s->found.empty()) {
+        for (size_t pos = offset_; j < out.size() && pos < s->body.size(); ++j) {
+            const std::string& key = (*keys_)[first + j];
+            const std::string_view l = nextLine(s->body, pos);
+            if (!isUsualLine(l, key)) break;
+            const std::string_view v = valueAfter(l, key.size());
+            out[j] = bodyAsRead_ ? v : file_->viewFromFile(v);
+            offset_ = pos;
+            ++next_;
+        }
+    }
+    for (; j < out.size(); ++j)
         out[j] = (*this)[first + j];
 }
 
