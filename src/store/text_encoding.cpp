@@ -164,8 +164,17 @@ std::string FitToCp1252(std::string_view text) {
     size_t fits = 0;
     while (fits < text.size()) {
         fits += asciiRun(text.substr(fits));
-        size_t next = fits;
         if (fits == text.size()) break;
+        // The accented letters and the signs of Latin-1 (U+00A0 to U+00FF), the usual others, all fit.
+        const auto lead = static_cast<std::uint8_t>(text[fits]);
+        if ((lead == 0xC2 || lead == 0xC3) && fits + 1 < text.size()) {
+            const auto next = static_cast<std::uint8_t>(text[fits + 1]);
+            if ((next & 0xC0) == 0x80 && (lead == 0xC3 || next >= 0xA0)) {
+                fits += 2;
+                continue;
+            }
+        }
+        size_t next = fits;
         const char32_t c = nextCodePoint(text, next);
         if (c == kBad || toCp1252(c) == '?') break;
         fits = next;

@@ -338,6 +338,8 @@ TEST(TextEncoding, convertsBetweenWindows1252AndUtf8) {
     }
     // Every code point the undefined bytes stand for comes back; the other C1 controls do not.
     EXPECT_EQ(FitToCp1252("a\u0081\u0080\u009Db"), "a\u0081?\u009Db");
+    // Latin-1 from its first sign to its last letter fits; a lead byte without its follower does not.
+    EXPECT_EQ(FitToCp1252("\u00A0\u00BF\u00C0\u00FF\xC3(\xC2"), "\u00A0\u00BF\u00C0\u00FF?(?");
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(byte)), byte) << b;
