@@ -2,7 +2,8 @@
 // reading the same file and splitting its lines; saving one aircraft beside writing the same bytes once
 // (write, fsync, rename); loading a grid beside reading its bytes. At the 3,498 aircraft the old key
 // listing could hold, ten times and a hundred times that. The closing table gives the ratios of the
-// medians (CPU time for loads, real time for saves, whose fsync waits without using the CPU).
+// medians (CPU time for loads, real time for saves, whose fsync waits without using the CPU); a second
+// table measures the same ratios with the floor and the call alternating.
 #include "controls/grid.h"
 #include "store/atomic_file.h"
 #include "store/grid_file.h"
@@ -12,9 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -242,6 +246,60 @@ double ratio(double a, double b) {
     return b > 0 ? a / b : 0;
 }
 
+// The same ratios measured in pairs: the floor and the call alternate, `repeat` times each per sample, so
+// that both meet the same moments of a shared machine, whose load moves the separate medians above by up
+// to a third from one run to the next. The figure is the median of the pairs' ratios.
+double pairedRatio(const std::function<void()>& floor, const std::function<void()>& call, bool cpu, int pairs,
+                   int repeat) {
+    const auto seconds = [&](const std::function<void()>& f) {
+        timespec a{}, b{};
+        const clockid_t clock = cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC;
+        ::clock_gettime(clock, &a);
+        for (int i = 0; i < repeat; ++i)
+            f();
+        ::clock_gettime(clock, &b);
+        return static_cast<double>(b.tv_sec - a.tv_sec) + 1e-9 * static_cast<double>(b.tv_nsec - a.tv_nsec);
+    };
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const double f = seconds(floor);
+        ratios.push_back(ratio(seconds(call), f));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+void printPairedRatios() {
+    std::printf("\nThe same, floor and call alternating (median of the ratios of the pairs):\n");
+    std::printf("%10s  %26s  %26s\n", "aircraft", "ChargeAvions/read+split CPU",
+                "SauveAvion/write floor real");
+    for (const int n : kCounts) {
+        const std::string path = benchFile(n);
+        const int pairs = n >= 350000 ? 7 : 31, repeat = n <= 3498 ? 4 : 1;
+        const double load = pairedRatio(
+            [&] {
+                std::string bytes;
+                benchmark::DoNotOptimize(readAndSplit(path, bytes).data());
+            },
+            [&] { benchmark::DoNotOptimize(ChargeAvions(path).data()); }, true, pairs, repeat);
+        const std::string bytes = *ReadWholeFile(path).bytes;
+        TAvion entry = aircraft(n / 2);
+        int masse = 0;
+        const double save = pairedRatio([&] { writeFsyncRename(path, bytes); },
+                                        [&] {
+                                            entry.Masse = std::to_string(++masse % 1000);
+                                            SauveAvion(path, entry, "04/06/2024");
+                                        },
+                                        false, pairs, 1);
+        std::printf("%10d  %26.2f  %26.2f\n", n, load, save);
+    }
+    const std::string grid = inventoryFile();
+    Grid loaded(5, 30);
+    std::printf("ChargeGrille (inventory, 30 rows) / raw read, CPU: %.2f\n",
+                pairedRatio([&] { benchmark::DoNotOptimize(ReadWholeFile(grid).bytes->data()); },
+                            [&] { ChargeGrille(loaded, grid); }, true, 101, 200));
+}
+
 } // namespace
 } // namespace pesavia
 
@@ -270,6 +328,7 @@ int main(int argc, char** argv) {
     }
     std::printf("ChargeGrille (inventory, 30 rows) / raw read, CPU: %.2f\n",
                 ratio(reporter.median("ChargeGrille").cpu, reporter.median("RawReadGrid").cpu));
+    printPairedRatios();
     std::filesystem::remove_all(benchFolder());
     benchmark::Shutdown();
     return 0;
