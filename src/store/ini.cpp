@@ -110,6 +110,13 @@ std::string_view nextLine(std::string_view text, size_t& pos) {
     return line;
 }
 
+// Where the line holding `at` starts when only blanks come before `at` on it, else npos.
+size_t lineStartBefore(std::string_view text, size_t at) {
+    while (at > 0 && isBlank(text[at - 1]))
+        --at;
+    return at == 0 || text[at - 1] == '\n' ? at : std::string_view::npos;
+}
+
 // Whether a line is a key line. One that starts with a character of a name is exactly when it holds a "=".
 bool isKeyLine(std::string_view line) {
     return !line.empty() && !isBlank(line.front()) && line.front() != ';' && line.front() != '='
@@ -128,10 +135,8 @@ IniFile::IniFile(std::string owned, Encoding encoding)
     size_t bodyStart = 0, pos = 0;
     std::string_view header, name;
     for (size_t open; (open = text.find('[', pos)) != std::string_view::npos;) {
-        size_t start = open;
-        while (start > 0 && isBlank(text[start - 1]))
-            --start;
-        if (start > 0 && text[start - 1] != '\n') {
+        const size_t start = lineStartBefore(text, open);
+        if (start == std::string_view::npos) {
             pos = open + 1;
             continue;
         }
@@ -228,16 +233,20 @@ template <class Out> void IniFile::put(Out& out) const {
     const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
     const char* runStart = nullptr;
     const char* runEnd = nullptr;
+    // Read bytes from `from` to `to` join the run when they follow it, else start a new one.
+    const auto joinRun = [&](const char* from, const char* to) {
+        if (from != runEnd) {
+            if (runStart) out.append(std::string_view(runStart, runEnd));
+            runStart = from;
+        }
+        runEnd = to;
+    };
     const auto putLine = [&](std::string_view line) {
         const char* at = line.data();
         const bool read = address(at) >= address(source.data()) && address(at) <= address(sourceEnd);
         const char* lineEnd = at + line.size();
         if (read && sourceEnd - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n') {
-            if (at != runEnd) {
-                if (runStart) out.append(std::string_view(runStart, runEnd));
-                runStart = at;
-            }
-            runEnd = lineEnd + 2;
+            joinRun(at, lineEnd + 2);
             return;
         }
         if (runStart) out.append(std::string_view(runStart, runEnd));
@@ -249,11 +258,7 @@ template <class Out> void IniFile::put(Out& out) const {
     const auto putText = [&](std::string_view text) {
         if (endsEveryLineWithCrLf(text)) {
             // Its bytes are what the lines would give: they join the run of read bytes.
-            if (text.data() != runEnd) {
-                if (runStart) out.append(std::string_view(runStart, runEnd));
-                runStart = text.data();
-            }
-            runEnd = text.data() + text.size();
+            joinRun(text.data(), text.data() + text.size());
         } else {
             for (size_t pos = 0; pos < text.size();)
                 putLine(nextLine(text, pos));
@@ -371,12 +376,11 @@ std::string_view* IniFile::Section::search(std::string_view key) const {
         if (!hit) break;
         const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - rest.data());
         from = at + 1;
-        size_t start = at, after = at + key.size();
-        while (start > 0 && isBlank(rest[start - 1]))
-            --start;
+        const size_t start = lineStartBefore(rest, at);
+        size_t after = at + key.size();
         while (after < rest.size() && isBlank(rest[after]))
             ++after;
-        if ((start > 0 && rest[start - 1] != '\n') || after == rest.size() || rest[after] != '=') continue;
+        if (start == std::string_view::npos || after == rest.size() || rest[after] != '=') continue;
         size_t end = start;
         const std::string_view text = nextLine(rest, end);
         const Found f{parsedTo + start, parsedTo + std::min(end, rest.size()), text};
@@ -403,17 +407,18 @@ IniFile::Column::Column(const IniFile& file, const Section* section, const std::
     // not go through the text convert theirs one at a time.
     bodyAsRead_ = !section || IsAscii(section->body);
     if (bodyAsRead_ || std::all_of(keys.begin(), keys.end(), IsAscii)) return;
-    auto converted = std::make_shared<std::vector<std::string>>();
-    converted->reserve(keys.size());
+    converted_.reserve(keys.size());
     for (const std::string& key : keys)
-        converted->push_back(file.toFile(key));
-    keys_ = converted.get();
-    converted_ = std::move(converted);
+        converted_.push_back(file.toFile(key));
+}
+
+const std::string& IniFile::Column::key(size_t i) const {
+    return converted_.empty() ? (*keys_)[i] : converted_[i];
 }
 
 std::string_view IniFile::Column::fileKey(size_t i) {
-    const std::string& key = (*keys_)[i];
-    if (converted_ || file_->encoding_ == Encoding::Utf8 || IsAscii(key)) return key;
+    const std::string& key = this->key(i);
+    if (!converted_.empty() || file_->encoding_ == Encoding::Utf8 || IsAscii(key)) return key;
     scratch_ = file_->toFile(key);
     return scratch_;
 }
@@ -426,9 +431,8 @@ std::string_view IniFile::Column::operator[](size_t i) {
     if (inOrder_ && i == next_) {
         // A lookup began cutting it or found lines in it: the lines are used from then on.
         if (s.parsedTo > 0 || !s.found.empty()) s.parse();
-        const std::string_view key = s.complete() ? fileKey(i) : std::string_view((*keys_)[i]);
+        const std::string_view key = s.complete() ? fileKey(i) : std::string_view(this->key(i));
         const size_t k = key.size();
-        const auto usual = [&](std::string_view line) { return isUsualLine(line, key); };
         std::optional<std::string_view> line;
         if (s.complete()) {
             if (i < s.keyLines.size()) line = s.lines[s.keyLines[i]];
@@ -436,7 +440,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
             // Straight from the section's text: the lines are not cut up and stored for this.
             while (offset_ < s.body.size() && !line) {
                 const std::string_view l = nextLine(s.body, offset_);
-                if (usual(l)) {
+                if (isUsualLine(l, key)) {
                     ++next_;
                     const std::string_view v = valueAfter(l, k);
                     return bodyAsRead_ ? v : file_->viewFromFile(v);
@@ -444,7 +448,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
                 if (isKeyLine(l)) line = l;
             }
         }
-        if (line && (usual(*line) || hasKeyName(*line, key, s.encoding))) {
+        if (line && (isUsualLine(*line, key) || hasKeyName(*line, key, s.encoding))) {
             ++next_;
             return file_->viewFromFile(valueOf(*line));
         }
@@ -461,7 +465,7 @@ void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
     if (const Section* s = section_;
         s && inOrder_ && first == next_ && s->parsedTo == 0 && s->found.empty()) {
         for (size_t pos = offset_; j < out.size() && pos < s->body.size(); ++j) {
-            const std::string& key = (*keys_)[first + j];
+            const std::string& key = this->key(first + j);
             const std::string_view l = nextLine(s->body, pos);
             if (!isUsualLine(l, key)) break;
             const std::string_view v = valueAfter(l, key.size());

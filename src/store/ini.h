@@ -67,13 +67,15 @@ class IniFile {
         friend class IniFile;
         Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
                std::string_view fallback);
-        // keys[i] in the file's encoding.
+        // keys[i], in the file's encoding where the section is not ASCII (as the constructor decides).
+        const std::string& key(size_t i) const;
+        // keys[i] in the file's encoding, whatever the section.
         std::string_view fileKey(size_t i);
 
         const IniFile* file_;
         const Section* section_;
-        std::shared_ptr<const std::vector<std::string>> converted_; // the keys in the file's encoding
-        const std::vector<std::string>* keys_; // the caller's keys, or the converted ones
+        const std::vector<std::string>* keys_; // the caller's keys
+        std::vector<std::string> converted_;   // or, when not empty, the same in the file's encoding
         bool bodyAsRead_ = true;               // the section's text as read is already UTF-8
         std::string scratch_;                  // a key converted for one lookup
         std::string_view fallback_;
