@@ -7,6 +7,7 @@
 #include "controls/error.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,8 +16,16 @@ namespace pesavia {
 
 namespace {
 
+// Blanks by byte value: every value read is trimmed of them at both ends.
+constexpr auto kBlanks = [] {
+    std::array<bool, 256> blank{};
+    for (const char c : {' ', '\t', '\r', '\v', '\f'})
+        blank[static_cast<unsigned char>(c)] = true;
+    return blank;
+}();
+
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kBlanks[static_cast<unsigned char>(c)];
 }
 
 std::string_view trim(std::string_view s) {
@@ -46,14 +55,24 @@ std::optional<std::string_view> keyName(std::string_view line) {
     return key;
 }
 
+// The value written from `from` to `to` on a key line: without the blanks around it, nor the quotes around
+// what is left. This and the helpers below marked inline are asked for at every line of a register.
+inline std::string_view valueBetween(const char* from, const char* to) {
+    to -= to > from && to[-1] == '\r'; // the usual end of a line, taken without a branch
+    while (from < to && isBlank(*from))
+        ++from;
+    while (to > from && isBlank(to[-1]))
+        --to;
+    if (to - from >= 2 && (*from == '"' || *from == '\'') && to[-1] == *from) {
+        ++from;
+        --to;
+    }
+    return {from, static_cast<size_t>(to - from)};
+}
+
 // The value of a key line whose "=" is at `eq`.
 std::string_view valueAfter(std::string_view line, size_t eq) {
-    std::string_view v = trim(line.substr(eq + 1));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        v.remove_prefix(1);
-        v.remove_suffix(1);
-    }
-    return v;
+    return valueBetween(line.data() + eq + 1, line.data() + line.size());
 }
 
 std::string_view valueOf(std::string_view line) {
@@ -75,14 +94,25 @@ std::string singleLine(std::string_view value) {
     return out;
 }
 
-// The position of the first line feed at or after `pos`, or the text's size.
-size_t lineEnd(std::string_view text, size_t pos) {
-    for (; pos + 8 <= text.size(); pos += 8)
-        if (const std::uint64_t lf = BytesEqualTo(LoadWord(text.data() + pos), '\n'))
-            return pos + FirstMarkedByte(lf);
-    while (pos < text.size() && text[pos] != '\n')
-        ++pos;
-    return pos;
+// The position of the first line feed at or after `pos`, or the text's size, and whether the bytes before it
+// are all ASCII.
+struct LineEnd {
+    size_t at;
+    bool ascii;
+};
+inline LineEnd lineEnd(std::string_view text, size_t pos) {
+    std::uint32_t high = 0;
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const SixteenMarks marks = MarkSixteen(text.data() + pos, '\n');
+        if (marks.equal) {
+            high |= marks.high & ((marks.equal & (0 - marks.equal)) - 1); // the bytes before the line feed
+            return {pos + static_cast<size_t>(__builtin_ctz(marks.equal)), high == 0};
+        }
+        high |= marks.high;
+    }
+    for (; pos < text.size() && text[pos] != '\n'; ++pos)
+        high |= static_cast<std::uint8_t>(text[pos]) >> 7;
+    return {pos, high == 0};
 }
 
 // Whether every line of `text` ends with CRLF, the last one included: such text is written back as it is.
@@ -103,7 +133,7 @@ bool endsEveryLineWithCrLf(std::string_view text) {
 
 // The line starting at `pos` in `text`, without its line break, and `pos` moved past it.
 std::string_view nextLine(std::string_view text, size_t& pos) {
-    const size_t end = lineEnd(text, pos);
+    const size_t end = lineEnd(text, pos).at;
     std::string_view line = text.substr(pos, end - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos = end + 1;
@@ -312,15 +342,21 @@ bool hasKeyName(std::string_view line, std::string_view key, Encoding encoding) 
     return name && FoldedEqual(*name, key, encoding);
 }
 
-bool sameBytes(const char* a, const char* b, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+// Whether the `n` bytes at `a` and `b` are equal. A short name, as most keys are, is compared in two
+// overlapping four-byte pieces or three bytes, without a loop whose length changes from key to key.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+    const auto piece = [](const char* at) {
+        std::uint32_t word;
+        std::memcpy(&word, at, 4);
+        return word;
+    };
+    if (n >= 4 && n <= 8) return ((piece(a) ^ piece(b)) | (piece(a + n - 4) ^ piece(b + n - 4))) == 0;
+    if (n < 4) return n == 0 || ((a[0] ^ b[0]) | (a[n / 2] ^ b[n / 2]) | (a[n - 1] ^ b[n - 1])) == 0;
+    return std::memcmp(a, b, n) == 0;
 }
 
 // Whether `line` is the usual line of key `key`, "name=value", with the name exactly as given and its "="
-// right after: such a line is a key line. The short names are compared here rather than through a library
-// call.
+// right after: such a line is a key line.
 bool isUsualLine(std::string_view line, std::string_view key) {
     const size_t k = key.size();
     return line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
@@ -399,26 +435,11 @@ std::string_view* IniFile::findLine(std::string_view section, std::string_view k
 
 IniFile::Column::Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
                         std::string_view fallback)
-    : file_(&file), section_(section), keys_(&keys), fallback_(fallback) {
-    if (file.encoding_ == Encoding::Utf8) return;
-    // One look at the whole section spares one at each value and each key, which a register has many of:
-    // an ASCII section reads the same in both encodings, and a key is found in its text byte for byte only
-    // if it is ASCII too. The keys are converted here only for other sections; the rarer lookups that do
-    // not go through the text convert theirs one at a time.
-    bodyAsRead_ = !section || IsAscii(section->body);
-    if (bodyAsRead_ || std::all_of(keys.begin(), keys.end(), IsAscii)) return;
-    converted_.reserve(keys.size());
-    for (const std::string& key : keys)
-        converted_.push_back(file.toFile(key));
-}
-
-const std::string& IniFile::Column::key(size_t i) const {
-    return converted_.empty() ? (*keys_)[i] : converted_[i];
-}
+    : file_(&file), section_(section), keys_(&keys), fallback_(fallback) {}
 
 std::string_view IniFile::Column::fileKey(size_t i) {
-    const std::string& key = this->key(i);
-    if (!converted_.empty() || file_->encoding_ == Encoding::Utf8 || IsAscii(key)) return key;
+    const std::string& key = (*keys_)[i];
+    if (file_->encoding_ == Encoding::Utf8 || IsAscii(key)) return key;
     scratch_ = file_->toFile(key);
     return scratch_;
 }
@@ -431,7 +452,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
     if (inOrder_ && i == next_) {
         // A lookup began cutting it or found lines in it: the lines are used from then on.
         if (s.parsedTo > 0 || !s.found.empty()) s.parse();
-        const std::string_view key = s.complete() ? fileKey(i) : std::string_view(this->key(i));
+        const std::string_view key = fileKey(i);
         const size_t k = key.size();
         std::optional<std::string_view> line;
         if (s.complete()) {
@@ -443,7 +464,7 @@ std::string_view IniFile::Column::operator[](size_t i) {
                 if (isUsualLine(l, key)) {
                     ++next_;
                     const std::string_view v = valueAfter(l, k);
-                    return bodyAsRead_ ? v : file_->viewFromFile(v);
+                    return file_->viewFromFile(v);
                 }
                 if (isKeyLine(l)) line = l;
             }
@@ -464,15 +485,33 @@ void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
     // first other line, and all after it, go through the general reading.
     if (const Section* s = section_;
         s && inOrder_ && first == next_ && s->parsedTo == 0 && s->found.empty()) {
-        for (size_t pos = offset_; j < out.size() && pos < s->body.size(); ++j) {
-            const std::string& key = this->key(first + j);
-            const std::string_view l = nextLine(s->body, pos);
-            if (!isUsualLine(l, key)) break;
-            const std::string_view v = valueAfter(l, key.size());
-            out[j] = bodyAsRead_ ? v : file_->viewFromFile(v);
-            offset_ = pos;
-            ++next_;
+        // The usual line, "key=value" with the key's name exactly as given at its start, is told from the
+        // key and the byte after it; the line is then scanned once, for its end and for bytes beyond ASCII.
+        // An ASCII line reads the same in both encodings; in a line that is not, a key of the same bytes is
+        // the key only where it is ASCII, others being found through their conversion by the general reading.
+        const std::string* const keys = keys_->data() + first;
+        const bool asRead = file_->encoding_ == Encoding::Utf8;
+        const std::string_view body = s->body;
+        const char* const text = body.data();
+        size_t pos = offset_;
+        for (; j < out.size() && pos < body.size(); ++j) {
+            const std::string& key = keys[j];
+            const size_t k = key.size();
+            if (body.size() - pos <= k || text[pos + k] != '=' || isBlank(text[pos]) ||
+                !sameBytes(text + pos, key.data(), k))
+                break;
+            const auto [end, ascii] = lineEnd(body, pos);
+            const std::string_view v = valueBetween(text + pos + k + 1, text + end);
+            if (asRead || ascii) {
+                out[j] = v;
+            } else {
+                if (!IsAscii(key)) break;
+                out[j] = file_->viewFromFile(v);
+            }
+            pos = end + 1;
         }
+        offset_ = pos;
+        next_ += j;
     }
     for (; j < out.size(); ++j)
         out[j] = (*this)[first + j];

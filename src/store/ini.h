@@ -67,16 +67,12 @@ class IniFile {
         friend class IniFile;
         Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
                std::string_view fallback);
-        // keys[i], in the file's encoding where the section is not ASCII (as the constructor decides).
-        const std::string& key(size_t i) const;
-        // keys[i] in the file's encoding, whatever the section.
+        // keys[i] in the file's encoding.
         std::string_view fileKey(size_t i);
 
         const IniFile* file_;
         const Section* section_;
         const std::vector<std::string>* keys_; // the caller's keys
-        std::vector<std::string> converted_;   // or, when not empty, the same in the file's encoding
-        bool bodyAsRead_ = true;               // the section's text as read is already UTF-8
         std::string scratch_;                  // a key converted for one lookup
         std::string_view fallback_;
         bool inOrder_ = true;

@@ -75,7 +75,7 @@ constexpr Field kFields[] = {
 constexpr size_t kFieldCount = std::size(kFields);
 static_assert(sizeof(TAvion) == kFieldCount * sizeof(std::string), "one field section for each member");
 
-constexpr size_t kBlock = 512;
+constexpr size_t kBlock = 64;
 // The values of a block of entries, field by field: values[f][j] is field f of the block's entry j.
 using BlockValues = std::array<std::array<std::string_view, kBlock>, kFieldCount>;
 
@@ -96,7 +96,7 @@ ttbavion ChargeAvions(const std::string& path) {
     const std::vector<std::string> keys = ini.keys(kIndex);
     // Each section looked up once. The values are taken a block of entries at a time, each field of the
     // block from its own section in turn: a section is then read in order, in runs long enough for the
-    // processor to fetch it ahead, while the block's values stay in its cache.
+    // processor to fetch it ahead, while the block's values stay in its first-level cache.
     std::vector<IniFile::Column> columns;
     columns.reserve(kFieldCount);
     for (const Field& f : kFields)

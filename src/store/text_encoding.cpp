@@ -121,6 +121,7 @@ char* Cp1252ToUtf8(std::string_view bytes, char* out) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);
     // Sized exactly, so that a short text stays within the string's own buffer.
     size_t size = bytes.size();
     for (const char c : bytes) {

@@ -1,3 +1,4 @@
+#include "store/byte_words.h"
 #include "store/ini.h"
 #include "store/text_encoding.h"
 
@@ -251,6 +252,18 @@ TEST(IniFileOnDisk, accentedNamesInTheCodePageAreFoundAndRewrittenInPlace) {
                              "a=3\r\n");
 }
 
+TEST(IniFileOnDisk, aColumnReadsAccentedKeysAndValuesOfTheCodePage) {
+    // In the code page, "Ã©" is written with the two bytes "é" takes in UTF-8: the line of one key must never
+    // be taken for the other's, read in the order of the file or against it.
+    TempDir dir;
+    const std::string path = dir.file("test.ini");
+    WriteAll(path, "[S]\r\n\xC3\xA9=faux\r\n\xE9=vrai\r\nk=\xE9t\xE9\r\nx=plain\r\n");
+    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"Ã©", "é", "k", "x"}, "-"),
+              (std::vector<std::string_view>{"faux", "vrai", "été", "plain"}));
+    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"é", "k", "x", "Ã©"}, "-"),
+              (std::vector<std::string_view>{"vrai", "été", "plain", "faux"}));
+}
+
 TEST(IniFileOnDisk, storesWindows1252AndCreatesAMissingFile) {
     TempDir dir;
     const std::string path = dir.file("test.ini");
@@ -355,6 +368,26 @@ TEST(TextEncoding, convertsBetweenWindows1252AndUtf8) {
     }
     EXPECT_EQ(Utf8ToUtf16("😀").size(), 2u);
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t{0xD800})), "?");
+}
+
+TEST(ByteWords, marksEachOfSixteenBytesAsAByteLoopDoes) {
+    // Every byte value at every place, among neighbours that change with it; with and without SSE2.
+    for (int value = 0; value < 256; ++value) {
+        for (int place = 0; place < 16; ++place) {
+            char bytes[16];
+            for (int i = 0; i < 16; ++i)
+                bytes[i] = static_cast<char>(i == place ? value : (value * 7 + i * 37) & 0xFF);
+            SixteenMarks expected{0, 0};
+            for (int i = 0; i < 16; ++i) {
+                expected.equal |= (bytes[i] == '\n' ? 1u : 0u) << i;
+                expected.high |= (static_cast<unsigned char>(bytes[i]) >> 7) << i;
+            }
+            for (const SixteenMarks marks : {MarkSixteen(bytes, '\n'), MarkSixteenByWords(bytes, '\n')}) {
+                EXPECT_EQ(marks.equal, expected.equal) << value << " at " << place;
+                EXPECT_EQ(marks.high, expected.high) << value << " at " << place;
+            }
+        }
+    }
 }
 
 } // namespace
