@@ -16,6 +16,7 @@ public:
     }
     void disconnect(int id) { slots_.erase(id); }
     void operator()(Args... args) const {
+        if (slots_.empty()) return;
         const auto copy = slots_;
         for (const auto& [id, slot] : copy)
             slot(args...);

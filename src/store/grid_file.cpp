@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -20,6 +21,11 @@ namespace {
 const std::string kFormatError = "Format de flux incorrect";
 const std::string kReadError = "Erreur de lecture du flux";
 const std::string kValueError = "Valeur de propriété incorrecte";
+
+// Whether `name` is `literal`, compared in place: every cell record names its properties.
+template <size_t N> bool is(std::string_view name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
 
 enum Tag : std::uint8_t {
     Int8 = 0x02,
@@ -270,7 +276,7 @@ class Reader {
 
     // The signature, the record type and the (ignored) object name.
     void beginRecord() {
-        if (take(4) != "TPF0") throw Error(kFormatError);
+        if (!is(take(4), "TPF0")) throw Error(kFormatError);
         shortName();
         shortName();
     }
@@ -390,9 +396,9 @@ std::vector<int> numbers(const std::string& text, int count, const std::string& 
     while (static_cast<int>(out.size()) < count && pos <= text.size() && !text.empty()) {
         size_t end = text.find(',', pos);
         if (end == std::string::npos) end = text.size();
-        const std::string item = text.substr(pos, end - pos);
+        const std::string_view item = std::string_view(text).substr(pos, end - pos);
         const auto n = LitEntier(item);
-        if (!n) throw Error("'" + item + "' n'est pas une valeur entière correcte");
+        if (!n) throw Error("'" + std::string(item) + "' n'est pas une valeur entière correcte");
         out.push_back(*n);
         pos = end + 1;
     }
@@ -435,7 +441,7 @@ void readProperties(Reader& r, CellProperties& p) {
     // Properties come in the order written, so the one after the last found is tried first.
     size_t next = 0;
     r.properties([&](std::string_view name) {
-        if (name == "HasGraphic") {
+        if (is(name, "HasGraphic")) {
             // Pictures and check boxes in cells are never written by this program.
             if (r.boolean()) throw Error(kValueError);
             return;
@@ -577,17 +583,17 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     bool fullGrid = false;
     r.beginRecord();
     r.properties([&](std::string_view name) {
-        if (name == "ColCount")
+        if (is(name, "ColCount"))
             colCount = r.integer();
-        else if (name == "RowCount")
+        else if (is(name, "RowCount"))
             rowCount = r.integer();
-        else if (name == "ColWidths")
+        else if (is(name, "ColWidths"))
             colWidths = r.text();
-        else if (name == "RowHeights")
+        else if (is(name, "RowHeights"))
             rowHeights = r.text();
-        else if (name == "FullGrid")
+        else if (is(name, "FullGrid"))
             fullGrid = r.boolean();
-        else if (name == "ID")
+        else if (is(name, "ID"))
             r.integer();
         else
             noSuchProperty(name);
@@ -627,13 +633,13 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         bool hasProp = false;
         r.beginRecord();
         r.properties([&](std::string_view name) {
-            if (name == "Col")
+            if (is(name, "Col"))
                 col = cellIndex(r.integer());
-            else if (name == "Row")
+            else if (is(name, "Row"))
                 row = cellIndex(r.integer());
-            else if (name == "Cell")
+            else if (is(name, "Cell"))
                 text = r.text();
-            else if (name == "HasProp")
+            else if (is(name, "HasProp"))
                 hasProp = r.boolean();
             else
                 noSuchProperty(name);

@@ -164,10 +164,21 @@ std::string FitToCp1252(std::string_view text) {
     // it, is copied at once.
     size_t fits = 0;
     while (fits < text.size()) {
-        fits += asciiRun(text.substr(fits));
-        if (fits == text.size()) break;
-        // The accented letters and the signs of Latin-1 (U+00A0 to U+00FF), the usual others, all fit.
+        // Eight bytes at a time up to the next character beyond ASCII, the last few one by one: short texts
+        // mixing both, as cells hold, take no call.
+        if (fits + 8 <= text.size()) {
+            const std::uint64_t high = LoadWord(text.data() + fits) & kHighBits;
+            if (high == 0) {
+                fits += 8;
+                continue;
+            }
+            fits += FirstMarkedByte(high);
+        } else if (static_cast<std::uint8_t>(text[fits]) < 0x80) {
+            ++fits;
+            continue;
+        }
         const auto lead = static_cast<std::uint8_t>(text[fits]);
+        // The accented letters and the signs of Latin-1 (U+00A0 to U+00FF), the usual others, all fit.
         if ((lead == 0xC2 || lead == 0xC3) && fits + 1 < text.size()) {
             const auto next = static_cast<std::uint8_t>(text[fits + 1]);
             if ((next & 0xC0) == 0x80 && (lead == 0xC3 || next >= 0xA0)) {
