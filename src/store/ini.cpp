@@ -243,7 +243,7 @@ void IniFile::Section::ensureIndex() const {
     parse();
     index.reserve(keyLines.size());
     for (const std::uint32_t at : keyLines)
-        if (index.insert(*keyName(lines[at]), at, keyNameOf(lines))) order.push_back(at);
+        index.insert(*keyName(lines[at]), at, keyNameOf(lines));
     indexed = true;
 }
 
@@ -549,10 +549,12 @@ bool IniFile::hasKey(std::string_view section, std::string_view key) const {
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> out;
     if (const Section* s = find(toFile(section))) {
-        s->ensureIndex();
-        out.reserve(s->order.size());
-        for (const size_t i : s->order)
-            out.push_back(fromFile(*keyName(s->lines[i])));
+        s->parse();
+        FirstOccurrences seen(encoding_, s->keyLines.size());
+        for (const std::uint32_t at : s->keyLines) {
+            const std::string_view name = *keyName(s->lines[at]);
+            if (seen.insert(name, at, keyNameOf(s->lines))) out.push_back(fromFile(name));
+        }
     }
     return out;
 }
@@ -565,7 +567,9 @@ IniFile::KeyOfValue IniFile::keyOfValue(std::string_view section, std::string_vi
     const std::string wanted = toFile(value);
     // The key lines in file order, each name counted at its first occurrence, whose value is its value.
     std::vector<std::string_view> names;
-    NameIndex seen(encoding_);
+    // Sized from the section's text, which is not cut into lines yet: a key line takes a few bytes at
+    // least, so the numbers of a register's keys, from 0, are all told without hashing.
+    FirstOccurrences seen(encoding_, std::max(s->keyLines.size(), s->body.size() / 8));
     const auto nameOf = [&names](std::uint32_t i) { return names[i]; };
     for (size_t j = 0;; ++j) {
         while (j >= s->keyLines.size() && !s->complete())
@@ -604,10 +608,7 @@ void IniFile::writeString(std::string_view utf8Section, std::string_view utf8Key
     while (at > 0 && trim(s.lines[at - 1]).empty())
         --at;
     s.lines.insert(s.lines.begin() + at, own(key + "=" + line));
-    if (s.indexed) {
-        s.index.insert(key, at, keyNameOf(s.lines));
-        s.order.push_back(at);
-    }
+    if (s.indexed) s.index.insert(key, at, keyNameOf(s.lines));
     s.keyLines.push_back(at);
 }
 

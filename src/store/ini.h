@@ -120,8 +120,7 @@ class IniFile {
         mutable std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
         // Built at the first lookup that needs it: a register written by the program is read in order and
         // never needs it.
-        mutable NameIndex index;                  // key name -> line of its first occurrence
-        mutable std::vector<std::uint32_t> order; // lines of the first occurrences, in file order
+        mutable NameIndex index; // key name -> line of its first occurrence
         mutable bool indexed = false;
         mutable unsigned scans = 0; // lookups made line by line before the index was built
         bool complete() const { return parsedTo >= body.size(); }

@@ -63,4 +63,30 @@ class NameIndex {
     size_t count_ = 0;
 };
 
+// Tells, name after name, whether each is the first of its name, names compared as NameIndex compares
+// them. A name that is a number written plainly ("0", "17"), as the register's keys are, has no case to
+// fold and is told by its number, without hashing; other names, and numbers out of proportion to the
+// `count` of names to come, go to a NameIndex.
+class FirstOccurrences {
+  public:
+    FirstOccurrences(Encoding encoding, size_t count) : others_(encoding), numbers_(count * 4 + 64, false) {}
+
+    // False when the name came before. `entry` and `nameOf` as for NameIndex::insert.
+    template <class NameOf> bool insert(std::string_view name, std::uint32_t entry, NameOf nameOf) {
+        if (const size_t n = plainNumber(name); n < numbers_.size()) {
+            if (numbers_[n]) return false;
+            numbers_[n] = true;
+            return true;
+        }
+        return others_.insert(name, entry, nameOf);
+    }
+
+  private:
+    // The number a name writes with digits only and no leading zero, or the largest size_t.
+    static size_t plainNumber(std::string_view name);
+
+    NameIndex others_;
+    std::vector<bool> numbers_;
+};
+
 } // namespace pesavia

@@ -71,6 +71,20 @@ TEST(IniFile, listsEveryKeyInFileOrder) {
     EXPECT_EQ(keys[11], "11");
     EXPECT_EQ(keys.back(), "3999");
     EXPECT_TRUE(IniFile("").keys("AVIONS").empty());
+
+    // Numbers and other names, each listed at its first occurrence: a number with a leading zero or too
+    // large to be counted is a name like others, and a name differing only in case is the same name.
+    const std::string mixed = "[S]\n3=a\n03=b\nk=c\n 3 =d\nK=e\n4000000000=f\n999999999=g\n999999999=h\n"
+                              "0=i\n00=j\n0=k\n4000000000=l\n";
+    const std::vector<std::string> expected = {"3", "03", "k", "4000000000", "999999999", "0", "00"};
+    EXPECT_EQ(IniFile(mixed).keys("S"), expected);
+    // The position of a value among them is counted the same way.
+    for (const auto& [value, position] : std::vector<std::pair<std::string, size_t>>{
+             {"a", 0}, {"c", 2}, {"e", 7}, {"g", 4}, {"h", 7}, {"i", 5}, {"j", 6}, {"l", 7}}) {
+        const IniFile::KeyOfValue found = IniFile(mixed).keyOfValue("S", value);
+        EXPECT_EQ(found.position, position) << value;
+        EXPECT_EQ(found.key.has_value(), position < expected.size()) << value;
+    }
 }
 
 TEST(IniFile, readsLongValuesWhole) {
@@ -160,7 +174,7 @@ TEST(IniFile, aNumberedKeyIsFoundInTheTextAsAmongTheLines) {
     for (const std::string& body : sections) {
         const std::string text = "[S]\r\nk=0\r\n" + body + (body.back() == '\n' ? "[T]\r\n5=t\r\n" : "");
         IniFile searched(text), cut(text);
-        (void)cut.keys("S"); // cuts the section into lines and indexes them
+        (void)cut.keys("S"); // cuts the section into lines
         EXPECT_EQ(searched.value("S", "5"), cut.value("S", "5")) << body;
         EXPECT_FALSE(searched.value("S", "55")) << body;
         for (IniFile* ini : {&searched, &cut}) {
