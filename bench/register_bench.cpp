@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
     std::printf("%10s  %26s  %26s  %26s\n", "aircraft", "ChargeAvions/read+split CPU",
                 "SauveAvion/write floor real", "SauveAvion/write floor CPU");
     for (const int n : kCounts) {
-        const std::string arg = "/" + std::to_string(n);
+        const std::string arg = '/' + std::to_string(n);
         const auto load = reporter.median("ChargeAvions" + arg),
                    loadFloor = reporter.median("RawReadAndSplit" + arg);
         const auto save = reporter.median("SauveAvion" + arg),
