@@ -318,27 +318,41 @@ class Reader {
             if (present[i]) members.emplace_back(names[i]);
         return members;
     }
-    // Every text tag; what the code page cannot hold comes back as "?". The result is UTF-8.
-    std::string text() {
-        switch (byte()) {
+    // A text as written, of any text tag: read now, converted later by decode(), which cannot fail.
+    struct RawText {
+        std::uint8_t tag = ShortText;
+        std::string_view bytes;
+    };
+    RawText rawText() {
+        switch (const std::uint8_t tag = byte()) {
         case ShortText:
-            return Cp1252ToUtf8(take(byte()));
+            return {tag, take(byte())};
         case LongText:
-            return Cp1252ToUtf8(take(length()));
-        case WideText: {
-            const std::string_view raw = take(2 * static_cast<size_t>(length()));
-            std::u16string units(raw.size() / 2, u'\0');
-            for (size_t i = 0; i < units.size(); ++i)
-                units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(raw[2 * i]) |
-                                                 static_cast<std::uint8_t>(raw[2 * i + 1]) << 8);
-            return FitToCp1252(Utf16ToUtf8(units));
-        }
         case Utf8Text:
-            return FitToCp1252(take(length()));
+            return {tag, take(length())};
+        case WideText:
+            return {tag, take(2 * static_cast<size_t>(length()))};
         default:
             throw Error(kValueError);
         }
     }
+    // What the code page cannot hold comes back as "?". The result is UTF-8.
+    static std::string decode(RawText text) {
+        switch (text.tag) {
+        case WideText: {
+            std::u16string units(text.bytes.size() / 2, u'\0');
+            for (size_t i = 0; i < units.size(); ++i)
+                units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(text.bytes[2 * i]) |
+                                                 static_cast<std::uint8_t>(text.bytes[2 * i + 1]) << 8);
+            return FitToCp1252(Utf16ToUtf8(units));
+        }
+        case Utf8Text:
+            return FitToCp1252(text.bytes);
+        default:
+            return Cp1252ToUtf8(text.bytes);
+        }
+    }
+    std::string text() { return decode(rawText()); }
 
   private:
     std::uint8_t byte() { return static_cast<std::uint8_t>(take(1)[0]); }
@@ -629,7 +643,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
     const CellProperties* lastLook = nullptr;
     while (r.remaining() >= 2) {
         int col = 0, row = 0;
-        std::string text;
+        Reader::RawText text; // converted straight into the cell
         bool hasProp = false;
         r.beginRecord();
         r.properties([&](std::string_view name) {
@@ -638,7 +652,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
             else if (is(name, "Row"))
                 row = cellIndex(r.integer());
             else if (is(name, "Cell"))
-                text = r.text();
+                text = r.rawText();
             else if (is(name, "HasProp"))
                 hasProp = r.boolean();
             else
@@ -650,7 +664,7 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
             placed = true;
         }
         col += colShift, row += rowShift;
-        grid.setCell(col, row, std::move(text));
+        grid.setCell(col, row, Reader::decode(text));
         if (!hasProp) continue;
         const SharedCellProperties& own = grid.properties(col, row);
         const CellProperties& start = own ? *own : grid.appearance(col, row);
