@@ -16,16 +16,24 @@ namespace pesavia {
 
 namespace {
 
-// Blanks by byte value: every value read is trimmed of them at both ends.
-constexpr auto kBlanks = [] {
-    std::array<bool, 256> blank{};
+// Bytes by what they are at the ends of a value: blanks, which every value read is trimmed of, and quotes,
+// which may enclose what is left.
+enum : std::uint8_t { kBlank = 1, kQuote = 2 };
+constexpr auto kByteClass = [] {
+    std::array<std::uint8_t, 256> classes{};
     for (const char c : {' ', '\t', '\r', '\v', '\f'})
-        blank[static_cast<unsigned char>(c)] = true;
-    return blank;
+        classes[static_cast<unsigned char>(c)] = kBlank;
+    for (const char c : {'"', '\''})
+        classes[static_cast<unsigned char>(c)] = kQuote;
+    return classes;
 }();
 
+std::uint8_t byteClass(char c) {
+    return kByteClass[static_cast<unsigned char>(c)];
+}
+
 bool isBlank(char c) {
-    return kBlanks[static_cast<unsigned char>(c)];
+    return byteClass(c) == kBlank;
 }
 
 std::string_view trim(std::string_view s) {
@@ -59,6 +67,9 @@ std::optional<std::string_view> keyName(std::string_view line) {
 // what is left. This and the helpers below marked inline are asked for at every line of a register.
 inline std::string_view valueBetween(const char* from, const char* to) {
     to -= to > from && to[-1] == '\r'; // the usual end of a line, taken without a branch
+    // A value that neither starts nor ends with a blank or a quote, the usual one, is as written.
+    if (to > from && (byteClass(*from) | byteClass(to[-1])) == 0)
+        return {from, static_cast<size_t>(to - from)};
     while (from < to && isBlank(*from))
         ++from;
     while (to > from && isBlank(to[-1]))
