@@ -70,15 +70,12 @@ inline std::string_view valueBetween(const char* from, const char* to) {
     // A value that neither starts nor ends with a blank or a quote, the usual one, is as written.
     if (to > from && (byteClass(*from) | byteClass(to[-1])) == 0)
         return {from, static_cast<size_t>(to - from)};
-    while (from < to && isBlank(*from))
-        ++from;
-    while (to > from && isBlank(to[-1]))
-        --to;
-    if (to - from >= 2 && (*from == '"' || *from == '\'') && to[-1] == *from) {
-        ++from;
-        --to;
+    std::string_view v = trim({from, static_cast<size_t>(to - from)});
+    if (v.size() >= 2 && byteClass(v.front()) == kQuote && v.back() == v.front()) {
+        v.remove_prefix(1);
+        v.remove_suffix(1);
     }
-    return {from, static_cast<size_t>(to - from)};
+    return v;
 }
 
 // The value of a key line whose "=" is at `eq`.
@@ -368,7 +365,7 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
 
 // Whether `line` is the usual line of key `key`, "name=value", with the name exactly as given and its "="
 // right after: such a line is a key line.
-bool isUsualLine(std::string_view line, std::string_view key) {
+inline bool isUsualLine(std::string_view line, std::string_view key) {
     const size_t k = key.size();
     return line.size() > k && line[k] == '=' && !isBlank(line.front()) &&
            sameBytes(line.data(), key.data(), k);
@@ -507,12 +504,9 @@ void IniFile::Column::read(size_t first, std::span<std::string_view> out) {
         size_t pos = offset_;
         for (; j < out.size() && pos < body.size(); ++j) {
             const std::string& key = keys[j];
-            const size_t k = key.size();
-            if (body.size() - pos <= k || text[pos + k] != '=' || isBlank(text[pos]) ||
-                !sameBytes(text + pos, key.data(), k))
-                break;
+            if (!isUsualLine({text + pos, body.size() - pos}, key)) break;
             const auto [end, ascii] = lineEnd(body, pos);
-            const std::string_view v = valueBetween(text + pos + k + 1, text + end);
+            const std::string_view v = valueBetween(text + pos + key.size() + 1, text + end);
             if (asRead || ascii) {
                 out[j] = v;
             } else {
@@ -577,22 +571,21 @@ IniFile::KeyOfValue IniFile::keyOfValue(std::string_view section, std::string_vi
     const bool comparable = encoding_ == Encoding::Utf8 || FitToCp1252(value) == value;
     const std::string wanted = toFile(value);
     // The key lines in file order, each name counted at its first occurrence, whose value is its value.
-    std::vector<std::string_view> names;
     // Sized from the section's text, which is not cut into lines yet: a key line takes a few bytes at
     // least, so the numbers of a register's keys, from 0, are all told without hashing.
     FirstOccurrences seen(encoding_, std::max(s->keyLines.size(), s->body.size() / 8));
-    const auto nameOf = [&names](std::uint32_t i) { return names[i]; };
+    size_t count = 0;
     for (size_t j = 0;; ++j) {
         while (j >= s->keyLines.size() && !s->complete())
             s->parseLine();
         if (j >= s->keyLines.size()) break;
-        const std::string_view line = s->lines[s->keyLines[j]];
-        const std::string_view name = *keyName(line);
-        if (!seen.insert(name, static_cast<std::uint32_t>(names.size()), nameOf)) continue;
-        if (comparable && valueOf(line) == wanted) return {fromFile(name), names.size()};
-        names.push_back(name);
+        const std::uint32_t at = s->keyLines[j];
+        const std::string_view name = *keyName(s->lines[at]);
+        if (!seen.insert(name, at, keyNameOf(s->lines))) continue;
+        if (comparable && valueOf(s->lines[at]) == wanted) return {fromFile(name), count};
+        ++count;
     }
-    return {std::nullopt, names.size()};
+    return {std::nullopt, count};
 }
 
 void IniFile::writeString(std::string_view utf8Section, std::string_view utf8Key, std::string_view value) {

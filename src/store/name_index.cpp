@@ -115,12 +115,11 @@ void NameIndex::grow() {
     rehash(slots_.empty() ? 16 : slots_.size() * 2);
 }
 
-size_t FirstOccurrences::plainNumber(std::string_view name) {
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    if (name.empty() || name.size() > 9 || (name[0] == '0' && name.size() > 1)) return kNone;
+std::optional<size_t> PlainNumber(std::string_view name) {
+    if (name.empty() || name.size() > 18 || (name[0] == '0' && name.size() > 1)) return std::nullopt;
     size_t n = 0;
     for (const char c : name) {
-        if (c < '0' || c > '9') return kNone;
+        if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + static_cast<size_t>(c - '0');
     }
     return n;

@@ -63,6 +63,10 @@ class NameIndex {
     size_t count_ = 0;
 };
 
+// The number a name writes with digits only and no leading zero ("0" itself is one), up to 18 digits;
+// nothing for any other name. Such a name has no case to fold: it equals only itself.
+std::optional<size_t> PlainNumber(std::string_view name);
+
 // Tells, name after name, whether each is the first of its name, names compared as NameIndex compares
 // them. A name that is a number written plainly ("0", "17"), as the register's keys are, has no case to
 // fold and is told by its number, without hashing; other names, and numbers out of proportion to the
@@ -73,18 +77,15 @@ class FirstOccurrences {
 
     // False when the name came before. `entry` and `nameOf` as for NameIndex::insert.
     template <class NameOf> bool insert(std::string_view name, std::uint32_t entry, NameOf nameOf) {
-        if (const size_t n = plainNumber(name); n < numbers_.size()) {
-            if (numbers_[n]) return false;
-            numbers_[n] = true;
+        if (const auto n = PlainNumber(name); n && *n < numbers_.size()) {
+            if (numbers_[*n]) return false;
+            numbers_[*n] = true;
             return true;
         }
         return others_.insert(name, entry, nameOf);
     }
 
   private:
-    // The number a name writes with digits only and no leading zero, or the largest size_t.
-    static size_t plainNumber(std::string_view name);
-
     NameIndex others_;
     std::vector<bool> numbers_;
 };

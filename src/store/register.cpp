@@ -2,11 +2,11 @@
 
 #include "controls/text_case.h"
 #include "ini.h"
+#include "name_index.h"
 #include "text_encoding.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <memory>
 #include <span>
@@ -32,11 +32,7 @@ IniFile::KeyOfValue findAircraft(const IniFile& ini, std::string_view immat) {
 std::string newKey(const IniFile& ini, size_t count) {
     std::vector<size_t> numbers;
     ini.forEachKey([&](std::string_view name) {
-        if (name.empty() || name.size() > 18 || (name.size() > 1 && name[0] == '0')) return;
-        size_t n = 0;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
-        if (error == std::errc() && end == name.data() + name.size() && n >= count)
-            numbers.push_back(n - count);
+        if (const auto n = PlainNumber(name); n && *n >= count) numbers.push_back(*n - count);
     });
     std::vector<bool> used(numbers.size() + 1, false);
     for (const size_t n : numbers)

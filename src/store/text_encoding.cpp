@@ -98,7 +98,7 @@ namespace {
 size_t asciiRun(std::string_view s) {
     size_t n = 0;
     for (; n + 8 <= s.size(); n += 8)
-        if (LoadWord(s.data() + n) & kHighBits) break;
+        if (const std::uint64_t high = LoadWord(s.data() + n) & kHighBits) return n + FirstMarkedByte(high);
     while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80)
         ++n;
     return n;
@@ -164,19 +164,8 @@ std::string FitToCp1252(std::string_view text) {
     // it, is copied at once.
     size_t fits = 0;
     while (fits < text.size()) {
-        // Eight bytes at a time up to the next character beyond ASCII, the last few one by one: short texts
-        // mixing both, as cells hold, take no call.
-        if (fits + 8 <= text.size()) {
-            const std::uint64_t high = LoadWord(text.data() + fits) & kHighBits;
-            if (high == 0) {
-                fits += 8;
-                continue;
-            }
-            fits += FirstMarkedByte(high);
-        } else if (static_cast<std::uint8_t>(text[fits]) < 0x80) {
-            ++fits;
-            continue;
-        }
+        fits += asciiRun(text.substr(fits));
+        if (fits == text.size()) break;
         const auto lead = static_cast<std::uint8_t>(text[fits]);
         // The accented letters and the signs of Latin-1 (U+00A0 to U+00FF), the usual others, all fit.
         if ((lead == 0xC2 || lead == 0xC3) && fits + 1 < text.size()) {
