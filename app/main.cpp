@@ -8,8 +8,9 @@
 #include "gui/report_pdf.h"
 #include "gui/sheet_windows.h"
 #include "gui/window_layout.h"
+#include "report/rapport.h"
 #include "shell/main_form.h"
-#include "store/programme.h"
+#include "shell/programme.h"
 
 #include <QApplication>
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     RegisterParamWindow(desktop);
     RegisterSheetWindows(desktop);
     QtPdfRenderer renderer;
-    programme.Imprime = [&](const TFormFiche& fiche) { ImprimeRapport(fiche, programme.Param, desktop, renderer); };
+    ImprimeurRapport imprimeur(programme.Param, desktop, renderer);
+    programme.Imprimeur = &imprimeur;
 
     std::optional<TFormMain> form;
     RunGuarded(desktop, [&] { form.emplace(programme, desktop); });

@@ -38,9 +38,8 @@ void BM_WholeReport(benchmark::State& state) {
     Application();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pesavia-report-bench";
     std::filesystem::create_directories(folder);
-    Programme programme;
     PicturesDesktop desktop;
-    TFormFiche f(programme, desktop);
+    TFormFiche f(desktop);
     RemplitFicheComplete(f);
     f.STImmatAvion.setText("F-JABC");
     f.FichierInventaire = (folder / "F-JABC_inventaire.bin").string();
@@ -57,8 +56,9 @@ void BM_WholeReport(benchmark::State& state) {
 
     QtPdfRenderer renderer;
     const std::string pdf = (folder / "F-JABC.pdf").string();
+    const tparam param;
     for (auto _ : state)
-        if (!EcritRapportDans(pdf, f, programme.Param, desktop, renderer)) state.SkipWithError("not written");
+        if (!EcritRapportDans(pdf, f.PeseeAffichee(), param, desktop, renderer)) state.SkipWithError("not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
     std::filesystem::remove_all(folder);
 }

@@ -12,9 +12,8 @@ using namespace pesavia;
 using namespace pesavia::bench;
 
 void BM_EditReadingToChart(benchmark::State& state) {
-    Programme programme;
     HeadlessDesktop desktop;
-    TFormFiche f(programme, desktop);
+    TFormFiche f(desktop);
     RemplitFicheComplete(f);
 
     bool flip = false;

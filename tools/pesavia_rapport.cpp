@@ -3,16 +3,12 @@
 // the main window opens one chosen from its list, then the report is written as "Imprimer" writes it.
 // Prints the path written; on failure, the French message on standard error and exit status 1.
 #include "controls/headless_desktop.h"
-#include "controls/error.h"
-#include "controls/text_case.h"
 #include "gui/bindings.h"
 #include "gui/report_pdf.h"
 #include "report/rapport.h"
-#include "sheet/fiche.h"
 #include "sheet/ouverture.h"
 #include "store/dates.h"
-#include "store/numbers.h"
-#include "store/programme.h"
+#include "store/settings.h"
 
 #include <QGuiApplication>
 
@@ -59,43 +55,17 @@ std::optional<Arguments> LitArguments(int argc, char** argv) {
 
 int Rapport(const Arguments& args) {
     ConsoleDesktop desktop;
-    Programme programme;
-    programme.FichierParam = DossierProgramme() + "param.ini";
-    programme.Param = ChargeParam(programme.FichierParam);
-    if (args.dossier) {
-        programme.Param.DataDir = *args.dossier;
-        if (programme.Param.DataDir.back() != '/') programme.Param.DataDir += '/';
-    }
-    const std::string registre = programme.Param.DataDir + "pesavia.ini";
-    programme.Avions = ChargeAvions(registre);
-
-    const TAvion* avion = nullptr;
-    for (const TAvion& a : programme.Avions)
-        if (EqualsNoCase(TrimBlanks(a.Immat), TrimBlanks(args.immat))) avion = &a;
-    if (!avion) throw Error("L'appareil " + args.immat + " n'est pas dans le registre " + registre);
-    const std::optional<int> train = LitEntier(avion->Train);
-    if (!train || (*train != 0 && *train != 1)) throw Error("Type d'atterrisseur inconnu");
-
-    // The identity as the main window shows it for an aircraft chosen from its list.
-    const std::string date =
-        LitDate(avion->DateDerPesee) ? avion->DateDerPesee : FormatDate(desktop.Today(), desktop.ShortDatePattern());
-    TFormFiche fiche(programme, desktop);
-    OuvreFiche(fiche, {.train = *train,
-                       .typeAvion = avion->TypeAvion,
-                       .immat = std::string(TrimBlanks(avion->Immat)),
-                       .date = date,
-                       .lieu = avion->LieuDerPesee,
-                       .mtow = NettoieNombreSaisi(avion->MTOW),
-                       .dataDir = programme.Param.DataDir,
-                       .fichierIni = registre,
-                       .avion = *avion});
+    const tparam param = ChargeParam(DossierProgramme() + "param.ini");
+    const AvionOuvert avion = OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
+                                                      FormatDate(desktop.Today(), desktop.ShortDatePattern()));
+    const Pesee pesee = PeseeOuverte(avion, desktop);
 
     QtPdfRenderer renderer;
     std::optional<std::string> written;
     if (args.fichier) {
-        if (EcritRapportDans(*args.fichier, fiche, programme.Param, desktop, renderer)) written = args.fichier;
+        if (EcritRapportDans(*args.fichier, pesee, param, desktop, renderer)) written = args.fichier;
     } else {
-        written = EcritRapport(fiche, programme.Param, desktop, renderer);
+        written = EcritRapport(pesee, param, desktop, renderer);
     }
     if (!written) return 1;
     std::printf("%s\n", written->c_str());

@@ -1,7 +1,7 @@
 #include "report/qrep_form.h"
 
 #include "controls/error.h"
-#include "sheet/fiche.h"
+#include "controls/text.h"
 #include "sheet/report_chart.h"
 #include "store/grid_file.h"
 #include "store/jpeg.h"
@@ -30,6 +30,13 @@ std::vector<std::string> InnerRows(const Grid& grid, int col) {
     std::vector<std::string> lines;
     for (int r = 1; r <= grid.rowCount() - 2; ++r) lines.push_back(grid.cell(col, r));
     return lines;
+}
+
+// One field of each of a table's lines, as a memo lists them.
+template <class Line> std::vector<std::string> Column(const std::vector<Line>& lines, std::string Line::*field) {
+    std::vector<std::string> column;
+    for (const Line& line : lines) column.push_back(line.*field);
+    return column;
 }
 
 } // namespace
@@ -96,17 +103,17 @@ void TFormQRep::QuickRep2NeedData(bool&) {
     element("QRLglbmoment").text = AdvStringGrid1.cell(4, footer);
 }
 
-void TFormQRep::RemplitPesee(const TFormFiche& f, const tparam& param, const std::string& exeDir) {
+void TFormQRep::RemplitPesee(const Pesee& p, const tparam& param, const std::string& exeDir) {
     auto set = [this](const char* name, std::string text) { element(name).text = std::move(text); };
-    set("QRLRef", f.EditLRef.text());
-    set("QRLMiseaniveau", f.EditMiseaniveau.text());
-    set("Qrltypeavion", f.StTypeAvion.text());
-    set("qrlimmatavion", f.STImmatAvion.text());
-    set("qrldate", f.STDate.text());
-    set("qrllieu", f.STLieu.text());
-    set("qrldvalue", f.Editdvalue.text());
-    set("qrlbigdvalue", f.Editbigdvalue.text());
-    const std::string gear = f.TypeTrain != 0 ? "qclassique.jpg" : "qtricycle.jpg";
+    set("QRLRef", p.reference);
+    set("QRLMiseaniveau", p.miseANiveau);
+    set("Qrltypeavion", p.typeAvion);
+    set("qrlimmatavion", p.immat);
+    set("qrldate", p.date);
+    set("qrllieu", p.lieu);
+    set("qrldvalue", p.dValue);
+    set("qrlbigdvalue", p.bigDValue);
+    const std::string gear = p.train != 0 ? "qclassique.jpg" : "qtricycle.jpg";
     SetPicture(element("QRImageAvion"), LitImageJpeg((std::filesystem::path(exeDir) / gear).string()));
     SetPicture(element("QRImageLogo"), LitImageJpeg(param.FichierLogo));
     set("qlrtypebal", param.TypeBalance);
@@ -115,38 +122,39 @@ void TFormQRep::RemplitPesee(const TFormFiche& f, const tparam& param, const std
     const bool dated = !param.DateEtalonnage.empty() && param.DateEtalonnage != MaskedDate::Blank;
     calibration.text = dated ? "Etalonnée le " + param.DateEtalonnage : "";
     calibration.enabled = dated;
-    set("QrlFormuledtrain", f.Lform1.text() + f.STDTrain.text() + "  m");
-    set("QrlFormuledref", f.LForm2.text() + f.STDrefMesuree.text() + "  m");
-    set("QRLDCCLIB", f.LForm2.text());
-    set("QRLDCG", f.STDrefMesuree.text());
+    set("QrlFormuledtrain", p.formuleDTrain + p.dTrain + "  m");
+    set("QrlFormuledref", p.formuleDRef + p.dRefMesuree + "  m");
+    set("QRLDCCLIB", p.formuleDRef);
+    set("QRLDCG", p.dRefMesuree);
     const char* wheels[3][3] = {{"QRLMLueRG", "QRLtarreRG", "QRLMNetteRG"},
                                 {"QRLMLueRD", "QRLtarreRD", "QRLMNetteRD"},
                                 {"QRLMLueR3", "QRLTarreR3", "QRLMNetteR3"}};
-    for (int row = 1; row <= 3; ++row)
-        for (int col = 1; col <= 3; ++col) set(wheels[row - 1][col - 1], f.AdvStringGrid1.cell(col, row));
-    set("QRLMmesuree", f.STMasseMesuree.text());
-    set("qrlmasseprec", f.EditPrecMasse.text());
-    set("qrldateprec", f.MaskEditPrecDate.text());
-    set("QRLroue3", f.TypeTrain != 0 ? "Roue AR" : "Roue AV");
+    for (int wheel = 0; wheel < 3; ++wheel)
+        for (int col = 0; col < 3; ++col) set(wheels[wheel][col], p.roues[wheel][col]);
+    set("QRLMmesuree", p.masseMesuree);
+    set("qrlmasseprec", p.massePrec);
+    set("qrldateprec", p.datePrec);
+    set("QRLroue3", p.train != 0 ? "Roue AR" : "Roue AV");
 
-    const Grid& corrections = f.AdvStringGridCorrection;
-    const char* correctionMemos[] = {"QRMemolibcorr", "QRMemomcorr", "QRMemobcorr", "QRMemomomcorr"};
-    for (int col = 0; col < 4; ++col) element(correctionMemos[col]).lines = InnerRows(corrections, col);
-    set("QLRMVide", "Masse à vide (kg): " + f.STMasseVide.text());
-    set("QLRBVide", "Bras de levier (m): " + f.STDrefcorr.text());
+    using C = Pesee::Correction;
+    element("QRMemolibcorr").lines = Column(p.corrections, &C::libelle);
+    element("QRMemomcorr").lines = Column(p.corrections, &C::masse);
+    element("QRMemobcorr").lines = Column(p.corrections, &C::bras);
+    element("QRMemomomcorr").lines = Column(p.corrections, &C::moment);
+    set("QLRMVide", "Masse à vide (kg): " + p.masseVide);
+    set("QLRBVide", "Bras de levier (m): " + p.brasVide);
 
     // The load sheet lists the arm before the mass; each value goes to the memo of its meaning.
-    const Grid& devis = f.AdvStringGridDevis;
-    element("QRMemoLib").lines = InnerRows(devis, 0);
-    element("QRMemoBras").lines = InnerRows(devis, 1);
-    element("QRMemoMasse").lines = InnerRows(devis, 2);
-    element("QRMemoMoment").lines = InnerRows(devis, 3);
-    const int last = devis.rowCount() - 1;
-    set("QRLMC", devis.cell(2, last));
-    set("QRLBc", devis.cell(1, last));
-    set("QRLmomentc", devis.cell(3, last));
+    using L = Pesee::LigneDevis;
+    element("QRMemoLib").lines = Column(p.devis, &L::libelle);
+    element("QRMemoBras").lines = Column(p.devis, &L::bras);
+    element("QRMemoMasse").lines = Column(p.devis, &L::masse);
+    element("QRMemoMoment").lines = Column(p.devis, &L::moment);
+    set("QRLMC", p.totaux.masse);
+    set("QRLBc", p.totaux.bras);
+    set("QRLmomentc", p.totaux.moment);
 
-    element("QRImageExemple").chart = std::make_shared<const Chart>(ReportChart(f));
+    element("QRImageExemple").chart = std::make_shared<const Chart>(ReportChart(p));
 }
 
 void TFormQRep::RemplitInventaire(const std::string& fichierInventaire) {

@@ -1,14 +1,13 @@
 #pragma once
 #include "controls/grid.h"
 #include "report/page.h"
+#include "sheet/pesee.h"
 #include "store/settings.h"
 
 #include <string>
 #include <vector>
 
 namespace pesavia {
-
-class TFormFiche;
 
 // The report form: the weighing record (section 1) and the equipment inventory (section 2), with the
 // hidden grid that holds the inventory read from its file. Built with every element of its layout; the
@@ -38,10 +37,10 @@ public:
     // The inventory section's data: the memos and totals rebuilt from the hidden grid.
     void QuickRep2NeedData(bool& moreData);
 
-    // Fills section 1 from what the sheet shows and from the settings; the pictures come from `exeDir`
-    // (the landing-gear picture) and from the logo file. Throws Error when an axis minimum is above its
-    // maximum.
-    void RemplitPesee(const TFormFiche& fiche, const tparam& param, const std::string& exeDir);
+    // Fills section 1 from the weighing as the sheet shows it and from the settings; the pictures come
+    // from `exeDir` (the landing-gear picture) and from the logo file. Throws Error when an axis minimum is
+    // above its maximum.
+    void RemplitPesee(const Pesee& pesee, const tparam& param, const std::string& exeDir);
     // Loads the inventory from the aircraft's file when it exists and enables its bands, or disables them.
     void RemplitInventaire(const std::string& fichierInventaire);
 

@@ -2,7 +2,6 @@
 
 #include "controls/error.h"
 #include "report/qrep_form.h"
-#include "sheet/fiche.h"
 #include "store/atomic_file.h"
 
 #include <filesystem>
@@ -11,16 +10,16 @@ namespace pesavia {
 
 namespace fs = std::filesystem;
 
-ReportDocument RapportDeLaFiche(const TFormFiche& fiche, const tparam& param, const std::string& exeDir) {
+ReportDocument RapportDeLaPesee(const Pesee& pesee, const tparam& param, const std::string& exeDir) {
     TFormQRep form;
-    form.RemplitPesee(fiche, param, exeDir);
-    form.RemplitInventaire(fiche.FichierInventaire);
+    form.RemplitPesee(pesee, param, exeDir);
+    form.RemplitInventaire(pesee.fichierInventaire);
     return GenereRapport(form);
 }
 
-bool EcritRapportDans(const std::string& file, const TFormFiche& fiche, const tparam& param, Desktop& desktop,
+bool EcritRapportDans(const std::string& file, const Pesee& pesee, const tparam& param, Desktop& desktop,
                       PdfRenderer& renderer) {
-    const std::string pdf = renderer.Render(RapportDeLaFiche(fiche, param, desktop.ExecutableDir()));
+    const std::string pdf = renderer.Render(RapportDeLaPesee(pesee, param, desktop.ExecutableDir()));
     std::error_code ec;
     const bool existed = fs::exists(fs::symlink_status(file, ec));
     if (const int error = WriteFileAtomically(file, pdf)) {
@@ -34,7 +33,7 @@ bool EcritRapportDans(const std::string& file, const TFormFiche& fiche, const tp
     return true;
 }
 
-std::optional<std::string> EcritRapport(const TFormFiche& fiche, const tparam& param, Desktop& desktop,
+std::optional<std::string> EcritRapport(const Pesee& pesee, const tparam& param, Desktop& desktop,
                                         PdfRenderer& renderer) {
     const std::string folder = DossierProgramme();
     std::error_code ec;
@@ -43,8 +42,8 @@ std::optional<std::string> EcritRapport(const TFormFiche& fiche, const tparam& p
         desktop.ShowMessage("Impossible de créer le dossier " + folder);
         return std::nullopt;
     }
-    const std::string file = folder + fiche.STImmatAvion.text() + ".pdf";
-    if (!EcritRapportDans(file, fiche, param, desktop, renderer)) return std::nullopt;
+    const std::string file = folder + pesee.immat + ".pdf";
+    if (!EcritRapportDans(file, pesee, param, desktop, renderer)) return std::nullopt;
     return file;
 }
 
@@ -67,8 +66,8 @@ bool OuvreDocument(Desktop& desktop, const std::string& path, std::string& messa
     return false;
 }
 
-void ImprimeRapport(const TFormFiche& fiche, const tparam& param, Desktop& desktop, PdfRenderer& renderer) {
-    const std::optional<std::string> file = EcritRapport(fiche, param, desktop, renderer);
+void ImprimeRapport(const Pesee& pesee, const tparam& param, Desktop& desktop, PdfRenderer& renderer) {
+    const std::optional<std::string> file = EcritRapport(pesee, param, desktop, renderer);
     if (!file || !fs::exists(*file)) return;
     std::string message;
     if (!OuvreDocument(desktop, *file, message) && !message.empty()) desktop.ShowMessage(message);

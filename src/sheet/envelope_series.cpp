@@ -1,6 +1,5 @@
 #include "sheet/envelope_series.h"
 
-#include "sheet/grid_cells.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -8,27 +7,25 @@
 
 namespace pesavia {
 
-void AjouteAretes(Chart& chart, const Grid& g) {
-    const int n = g.rowCount() - 1;
-    const auto point = [&](int row) -> std::optional<ChartPoint> {
-        const auto arm = LitCellule(g, 1, row), mass = LitCellule(g, 2, row);
+void AjouteAretes(Chart& chart, const std::vector<Pesee::Point>& envelope) {
+    const size_t n = envelope.size();
+    const auto point = [&](size_t i) -> std::optional<ChartPoint> {
+        const auto arm = LitNombre(envelope[i].bras), mass = LitNombre(envelope[i].masse);
         if (!arm || !mass) return std::nullopt;
         return ChartPoint{*arm, *mass};
     };
-    for (int i = 1; i <= n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const auto from = point(i);
         if (!from) continue;
         LineSeries edge;
         edge.points.push_back(*from);
-        if (const auto to = point(i < n ? i + 1 : 1)) edge.points.push_back(*to);
+        if (const auto to = point(i + 1 < n ? i + 1 : 0)) edge.points.push_back(*to);
         chart.lines.push_back(std::move(edge));
     }
 }
 
-void AjoutePointCharge(Chart& chart, const Grid& devis, long double verticalSpan) {
-    if (devis.rowCount() <= 1) return;
-    const int total = devis.rowCount() - 1;
-    const auto arm = LitCellule(devis, 1, total), mass = LitCellule(devis, 2, total);
+void AjoutePointCharge(Chart& chart, const Pesee::LigneDevis& totaux, long double verticalSpan) {
+    const auto arm = LitNombre(totaux.bras), mass = LitNombre(totaux.masse);
     if (!arm || !mass) return;
     BubbleSeries bubble;
     bubble.centre = {*arm, *mass};

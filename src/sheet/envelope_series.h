@@ -1,21 +1,21 @@
 #pragma once
-#include "controls/grid.h"
 #include "sheet/chart.h"
+#include "sheet/pesee.h"
 
 #include <string_view>
+#include <vector>
 
 namespace pesavia {
 
-// What the sheet's chart and the report's picture build alike from the sheet: series and axis limits.
+// What the sheet's chart and the report's picture build alike from a weighing: series and axis limits.
 
-// One line series per point of the envelope grid (rows 1 to n, arm in column 1, mass in column 2) whose
-// cells read: the point, then the next point (the first one after the last) when that one reads too.
-void AjouteAretes(Chart& chart, const Grid& envelope);
+// One line series per envelope point whose arm and mass read: the point, then the next point (the first
+// one after the last) when that one reads too.
+void AjouteAretes(Chart& chart, const std::vector<Pesee::Point>& envelope);
 
-// The loaded aircraft, from the last row of the load sheet (arm in column 1, total mass in column 2) when
-// the grid has a line below its header and both cells read: a disc whose radius is the vertical span / 50,
-// rounded to the nearest integer, halves to even.
-void AjoutePointCharge(Chart& chart, const Grid& devis, long double verticalSpan);
+// The loaded aircraft, from the load sheet's totals when their arm and mass read: a disc whose radius is
+// the vertical span / 50, rounded to the nearest integer, halves to even.
+void AjoutePointCharge(Chart& chart, const Pesee::LigneDevis& totaux, long double verticalSpan);
 
 // One axis's limits, when both texts read: the axis becomes manual with that range (a minimum above the
 // maximum fails with Error("Axis Maximum Value must be >= Minimum")) and, with a division count above 0,

@@ -12,7 +12,7 @@
 
 namespace pesavia {
 
-TFormFiche::TFormFiche(Programme& programme, Desktop& desktop) : programme_(programme), desktop_(desktop) {
+TFormFiche::TFormFiche(Desktop& desktop, ImprimeurPesee* imprimeur) : desktop_(desktop), imprimeur_(imprimeur) {
     ButtonValidCorrection.setHint("Valider");
     ButtonAddCorrection.setHint("Ajouter une ligne");
     ButtonSuppCorrection.setHint("Supprimer une ligne");
@@ -31,7 +31,7 @@ TFormFiche::TFormFiche(Programme& programme, Desktop& desktop) : programme_(prog
 }
 
 void TFormFiche::Button2Click() {
-    if (programme_.Imprime) programme_.Imprime(*this);
+    if (imprimeur_) imprimeur_->Imprime(PeseeAffichee());
 }
 
 void TFormFiche::ConnectEvents() {

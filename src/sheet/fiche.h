@@ -6,11 +6,12 @@
 #include "controls/text.h"
 #include "controls/window.h"
 #include "sheet/chart.h"
+#include "sheet/pesee.h"
 #include "sheet/spin_button.h"
-#include "store/programme.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pesavia {
 
@@ -20,13 +21,15 @@ class TFormFiche : public WindowModel {
 public:
     static constexpr const char* Caption = "FormFiche";
 
-    TFormFiche(Programme& programme, Desktop& desktop); // the creation set-up (FormCreate) runs here
+    // The creation set-up (FormCreate) runs here. "Imprimer" hands the weighing to `imprimeur`, when there
+    // is one.
+    TFormFiche(Desktop& desktop, ImprimeurPesee* imprimeur = nullptr);
     TFormFiche(const TFormFiche&) = delete;
     TFormFiche& operator=(const TFormFiche&) = delete;
 
     // Set by the opener before the sheet is shown.
     int TypeTrain = 0;
-    std::string DataDir, FichierIni;
+    std::string FichierIni;
     std::string FichierPesee, FichierCorrect, FichierEnveloppe, FichierExemple, FichierInventaire;
 
     // Identity and results.
@@ -70,8 +73,10 @@ public:
     // Whole sheet.
     void ButtonsaveClick();
     void ButtonInventaireClick();
-    // "Imprimer": the report, through the program's report writer.
+    // "Imprimer": the weighing handed to the printer.
     void Button2Click();
+    // The weighing as the sheet shows it now.
+    Pesee PeseeAffichee() const;
 
     // Weighing computation.
     void EditReferenceExit();
@@ -127,11 +132,14 @@ private:
     void ResetRememberedCells();
     // The load sheet's first line and totals, once the weighing results exist.
     void RemplitDevis();
+    // The envelope's points and the load sheet's totals as the grids show them.
+    static std::vector<Pesee::Point> PointsEnveloppe(const Grid& envelope);
+    static Pesee::LigneDevis TotauxDevis(const Grid& devis);
     // Shows a validation message and selects the offending cell again.
     void Refuse(Grid& grid, int col, int row, const std::string& message);
 
-    Programme& programme_;
     Desktop& desktop_;
+    ImprimeurPesee* imprimeur_;
 };
 
 } // namespace pesavia

@@ -90,8 +90,8 @@ void TFormFiche::TraceGraphique() {
     Chart1.bottom.minorGrid = false;
     Chart1.left.minorTicks = false;
 
-    AjouteAretes(Chart1, AdvStringGrid2);
-    AjoutePointCharge(Chart1, AdvStringGridDevis,
+    AjouteAretes(Chart1, PointsEnveloppe(AdvStringGrid2));
+    AjoutePointCharge(Chart1, TotauxDevis(AdvStringGridDevis),
                       LitNombre(EditYmax.text()).value_or(0) - LitNombre(EditYmin.text()).value_or(0));
 
     try {

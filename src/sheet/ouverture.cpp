@@ -1,17 +1,111 @@
 #include "sheet/ouverture.h"
 
+#include "controls/error.h"
+#include "controls/text_case.h"
 #include "sheet/fiche.h"
+#include "store/dates.h"
+#include "store/file_path.h"
 #include "store/grid_file.h"
 #include "store/numbers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 namespace pesavia {
 
+namespace {
+
+constexpr long double kMasseMaxi = 475;
+
+// A registration becomes part of five file names: it must not leave the data folder nor break a name.
+bool ImmatNommeUnFichier(std::string_view raw, std::string_view trimmed) {
+    for (const char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+    }
+    return trimmed != "." && trimmed != "..";
+}
+
+} // namespace
+
+const TAvion* TrouveAvion(const ttbavion& avions, std::string_view immat) {
+    const std::string_view wanted = TrimBlanks(immat);
+    for (const TAvion& avion : avions)
+        if (avion.Immat == wanted) return &avion;
+    return nullptr;
+}
+
+IdentiteSaisie IdentiteDuRegistre(const TAvion& avion, const std::string& today) {
+    const std::string date = avion.DateDerPesee.substr(0, 10);
+    return {.typeAvion = avion.TypeAvion,
+            .immat = avion.Immat,
+            .date = LitDate(date) ? date : today,
+            .lieu = avion.LieuDerPesee,
+            .mtow = avion.MTOW,
+            .train = std::clamp(LitEntier(avion.Train).value_or(-1), -1, 1)};
+}
+
+std::optional<std::string> RefusIdentite(const IdentiteSaisie& id, const std::string& dataDir) {
+    if (TrimBlanks(id.typeAvion).empty()) return "Type d'appareil manquant";
+    const std::string_view immat = TrimBlanks(id.immat);
+    if (immat.empty()) return "Immatriculation de l'appareil manquante";
+    if (!ImmatNommeUnFichier(id.immat, immat))
+        return "Immatriculation incorrecte : elle ne peut contenir ni « / », ni « \\ », ni caractère "
+               "de contrôle, et ne peut être « . » ou « .. ».";
+    // Checked before anything is written: a registration that would not come back from the register, or
+    // whose files could not be created, would be recorded again as a new aircraft at each "OK".
+    if (auto refus = ImmatRefusee(id.immat, dataDir)) return refus;
+    if (TrimBlanks(id.lieu).empty()) return "Lieu manquant";
+    const long double mtow = LitNombreSaisi(id.mtow);
+    if (!(mtow > 0)) return "Masse maxi au décollage incorrect";
+    if (mtow > kMasseMaxi)
+        return "Ce logiciel étant réservé à l'usage des ULM, il est limité à la masse maximale au "
+               "décolage de 475 kg."
+               " Pour une version sans cette limite, consultez le site internet de l'éditeur.";
+    return std::nullopt;
+}
+
+AvionOuvert Ouverture(const IdentiteSaisie& id, const std::string& dataDir, const TAvion* avion) {
+    AvionOuvert a{.train = id.train,
+                  .typeAvion = id.typeAvion,
+                  .immat = std::string(TrimBlanks(id.immat)),
+                  .date = id.date,
+                  .lieu = id.lieu,
+                  .mtow = NettoieNombreSaisi(id.mtow),
+                  .dataDir = dataDir,
+                  .fichierIni = dataDir + "pesavia.ini"};
+    if (avion) a.avion = *avion;
+    return a;
+}
+
+AvionOuvert OuvertureDepuisRegistre(const std::string& dossier, std::string_view immat, const std::string& today) {
+    if (dossier.empty()) throw Error("Aucun dossier de données indiqué");
+    const std::string dataDir = AvecSeparateurFinal(dossier);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec))
+        throw Error("Le dossier de données " + dataDir + " est introuvable");
+    const std::string registre = dataDir + "pesavia.ini";
+    const ttbavion avions = ChargeAvions(registre);
+    const TAvion* avion = TrouveAvion(avions, immat);
+    if (!avion) {
+        std::string message = "L'appareil " + std::string(immat) + " n'est pas dans le registre " + registre;
+        // Registrations are told apart letter for letter; one that differs only by case is worth naming.
+        for (const TAvion& a : avions)
+            if (EqualsNoCase(a.Immat, TrimBlanks(immat))) {
+                message += " (l'immatriculation enregistrée est « " + a.Immat + " »)";
+                break;
+            }
+        throw Error(message);
+    }
+    const IdentiteSaisie id = IdentiteDuRegistre(*avion, today);
+    if (auto refus = RefusIdentite(id, dataDir)) throw Error(*refus);
+    if (id.train < 0) throw Error(kTrainInconnu);
+    return Ouverture(id, dataDir, avion);
+}
+
 void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.TypeTrain = a.train;
-    sheet.DataDir = a.dataDir;
     sheet.FichierIni = a.fichierIni;
 
     const bool tricycle = a.train == 0;
@@ -75,6 +169,12 @@ void CalculeOuverture(TFormFiche& sheet) {
 void OuvreFiche(TFormFiche& sheet, const AvionOuvert& aircraft) {
     PrepareFiche(sheet, aircraft);
     CalculeOuverture(sheet);
+}
+
+Pesee PeseeOuverte(const AvionOuvert& aircraft, Desktop& desktop) {
+    TFormFiche fiche(desktop);
+    OuvreFiche(fiche, aircraft);
+    return fiche.PeseeAffichee();
 }
 
 } // namespace pesavia

@@ -19,16 +19,6 @@ namespace pesavia {
 namespace {
 
 const char* const kDossierImpossible = "Impossible de créer le dossier ";
-constexpr long double kMasseMaxi = 475;
-
-// A registration becomes part of five file names: it must not leave the data folder nor break a name.
-bool ImmatNommeUnFichier(std::string_view raw, std::string_view trimmed) {
-    for (const char c : raw) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
-    }
-    return trimmed != "." && trimmed != "..";
-}
 
 // Runs `body`, then `after` whatever happens; a failure of `body` is passed on once `after` has run.
 template <class Body, class After> void RunThenAlways(Body&& body, After&& after) {
@@ -69,14 +59,19 @@ const TAvion* TFormMain::AvionSaisi() const {
     const int i = ComboBoxListeAvion.itemIndex();
     if (i >= 0 && i < static_cast<int>(programme_.Avions.size()))
         return &programme_.Avions[static_cast<size_t>(i)];
-    const std::string immat = ImmatSaisie();
-    for (const TAvion& avion : programme_.Avions)
-        if (avion.Immat == immat) return &avion;
-    return nullptr;
+    return TrouveAvion(programme_.Avions, ComboBoxListeAvion.text());
+}
+
+IdentiteSaisie TFormMain::Identite() const {
+    return {.typeAvion = EditTypeAvion.text(),
+            .immat = ComboBoxListeAvion.text(),
+            .date = MaskEditDate.text(),
+            .lieu = EditLieu.text(),
+            .mtow = EditMTOW.text(),
+            .train = RadioGroupType.itemIndex()};
 }
 
 void TFormMain::FormCreate() {
-    programme_.Format = FormatProgramme{};
     ChargeImageJpeg(Image1, desktop_.ExecutableDir(), "qtricycle.jpg");
     ChargeImageJpeg(Image2, desktop_.ExecutableDir(), "qclassique.jpg");
 
@@ -120,13 +115,12 @@ void TFormMain::RemplitListe() {
 void TFormMain::ComboBoxListeAvionSelect() {
     const int i = ComboBoxListeAvion.itemIndex();
     if (i < 0 || i >= static_cast<int>(programme_.Avions.size())) return;
-    const TAvion& avion = programme_.Avions[static_cast<size_t>(i)];
-    EditTypeAvion.setText(avion.TypeAvion);
-    EditMTOW.setText(avion.MTOW);
-    EditLieu.setText(avion.LieuDerPesee);
-    MaskEditDate.setText(avion.DateDerPesee);
-    if (!LitDate(MaskEditDate.text())) MaskEditDate.setText(Today());
-    RadioGroupType.setItemIndex(LitEntier(avion.Train).value_or(-1));
+    const IdentiteSaisie id = IdentiteDuRegistre(programme_.Avions[static_cast<size_t>(i)], Today());
+    EditTypeAvion.setText(id.typeAvion);
+    EditMTOW.setText(id.mtow);
+    EditLieu.setText(id.lieu);
+    MaskEditDate.setText(id.date);
+    RadioGroupType.setItemIndex(id.train);
 }
 
 void TFormMain::RadioGroupTypeClick() {
@@ -135,28 +129,9 @@ void TFormMain::RadioGroupTypeClick() {
 }
 
 bool TFormMain::SaisieValide() {
-    const auto refuse = [this](const std::string& message) {
-        desktop_.ShowMessage(message);
-        return false;
-    };
-    if (TrimBlanks(EditTypeAvion.text()).empty()) return refuse("Type d'appareil manquant");
-    const std::string immat = ImmatSaisie();
-    if (immat.empty()) return refuse("Immatriculation de l'appareil manquante");
-    if (!ImmatNommeUnFichier(ComboBoxListeAvion.text(), immat))
-        return refuse("Immatriculation incorrecte : elle ne peut contenir ni « / », ni « \\ », ni caractère "
-                      "de contrôle, et ne peut être « . » ou « .. ».");
-    // Checked before anything is written: a registration that would not come back from the register, or
-    // whose files could not be created, would be recorded again as a new aircraft at each "OK".
-    if (const auto refus = ImmatRefusee(ComboBoxListeAvion.text(), programme_.Param.DataDir))
-        return refuse(*refus);
-    if (TrimBlanks(EditLieu.text()).empty()) return refuse("Lieu manquant");
-    const long double mtow = LitNombreSaisi(EditMTOW.text());
-    if (!(mtow > 0)) return refuse("Masse maxi au décollage incorrect");
-    if (mtow > kMasseMaxi)
-        return refuse("Ce logiciel étant réservé à l'usage des ULM, il est limité à la masse maximale au "
-                      "décolage de 475 kg."
-                      " Pour une version sans cette limite, consultez le site internet de l'éditeur.");
-    return true;
+    const auto refus = RefusIdentite(Identite(), programme_.Param.DataDir);
+    if (refus) desktop_.ShowMessage(*refus);
+    return !refus;
 }
 
 void TFormMain::EnregistreAvion() {
@@ -170,24 +145,15 @@ void TFormMain::EnregistreAvion() {
 }
 
 bool TFormMain::PrepareFiche(TFormFiche& sheet) {
-    if (RadioGroupType.itemIndex() < 0) {
-        desktop_.ShowMessage("Type d'atterrisseur inconnu");
+    const IdentiteSaisie id = Identite();
+    if (id.train < 0) {
+        desktop_.ShowMessage(kTrainInconnu);
         return false;
     }
-    const tparam& param = programme_.Param;
-    const bool tricycle = RadioGroupType.itemIndex() == 0;
-    AvionOuvert aircraft{.train = RadioGroupType.itemIndex(),
-                         .typeAvion = EditTypeAvion.text(),
-                         .immat = ImmatSaisie(),
-                         .date = MaskEditDate.text(),
-                         .lieu = EditLieu.text(),
-                         .mtow = NettoieNombreSaisi(EditMTOW.text()),
-                         .dataDir = param.DataDir,
-                         .fichierIni = FichierAvions(),
-                         .dessinTrain = tricycle ? Image1.image() : Image2.image()};
     // The sheet starts from what the register holds for the aircraft, also when it was typed rather than
     // picked: a sheet opened without those values would record blanks over them at its first save.
-    if (const TAvion* avion = AvionSaisi()) aircraft.avion = *avion;
+    AvionOuvert aircraft = Ouverture(id, programme_.Param.DataDir, AvionSaisi());
+    aircraft.dessinTrain = id.train == 0 ? Image1.image() : Image2.image();
     pesavia::PrepareFiche(sheet, aircraft);
     return true;
 }
@@ -219,7 +185,7 @@ void TFormMain::ButtonNewClick() {
     EnregistreAvion();
 
     // A failure while the sheet is prepared discards it and leaves the main window as it is.
-    auto sheet = std::make_unique<TFormFiche>(programme_, desktop_);
+    auto sheet = std::make_unique<TFormFiche>(desktop_, programme_.Imprimeur);
     if (!PrepareFiche(*sheet)) return;
 
     setVisible(false);

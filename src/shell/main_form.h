@@ -5,7 +5,8 @@
 #include "controls/picture.h"
 #include "controls/text.h"
 #include "controls/window.h"
-#include "store/programme.h"
+#include "sheet/ouverture.h"
+#include "shell/programme.h"
 
 #include <string>
 
@@ -43,6 +44,8 @@ class TFormMain : public WindowModel {
     // The register entry of the aircraft: the one picked from the list, else the one whose registration is
     // the one typed; nothing for an aircraft the register does not hold yet.
     const TAvion* AvionSaisi() const;
+    // The identity as the fields hold it.
+    IdentiteSaisie Identite() const;
     // Validation of "OK"; false once a message has been shown.
     bool SaisieValide();
     // Steps of "OK" between the register write and showing the sheet; false when no sheet is to be shown.

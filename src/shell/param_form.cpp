@@ -43,7 +43,7 @@ void TFormParam::ButtonchangedatadirClick() {
         IsFolder(param.DataDir) ? param.DataDir : FolderOf(programme_.FichierParam) + "/";
     const auto chosen = desktop_.BrowseFolder("dossier de sauvegarde", start);
     if (!chosen || !IsFolder(*chosen)) return;
-    Labeldatadir.setText(chosen->ends_with('/') ? *chosen : *chosen + "/");
+    Labeldatadir.setText(AvecSeparateurFinal(*chosen));
 }
 
 void TFormParam::ButtonchangelogoClick() {

@@ -4,7 +4,7 @@
 #include "controls/picture.h"
 #include "controls/text.h"
 #include "controls/window.h"
-#include "store/programme.h"
+#include "shell/programme.h"
 
 namespace pesavia {
 

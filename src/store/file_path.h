@@ -11,4 +11,10 @@ inline std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A folder's path as the program joins file names to it: with one final separator.
+inline std::string AvecSeparateurFinal(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
 } // namespace pesavia

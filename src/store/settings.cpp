@@ -1,9 +1,11 @@
 #include "settings.h"
 
+#include "file_path.h"
 #include "ini.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace pesavia {
 
@@ -47,7 +49,7 @@ tparam ChargeParam(const std::string& path) {
     p.NumBalance = ini.readString("BALANCE", "NUM", "");
     p.DateEtalonnage = ini.readString("BALANCE", "ETALONNAGE", "");
     p.FichierLogo = ini.readString("LOGO", "FILE", "");
-    if (p.DataDir.back() != '/') p.DataDir += '/';
+    p.DataDir = AvecSeparateurFinal(std::move(p.DataDir));
     std::error_code ec;
     if (!std::filesystem::is_directory(p.DataDir, ec)) {
         p.DataDir = DossierProgramme();

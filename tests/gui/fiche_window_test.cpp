@@ -69,8 +69,7 @@ class FicheWindowTest : public testing::Test {
 
     test::TempDir temp;
     test::FakeDesktop desktop;
-    Programme programme;
-    TFormFiche fiche{programme, desktop};
+    TFormFiche fiche{desktop};
     std::unique_ptr<FicheWindow> window;
 };
 

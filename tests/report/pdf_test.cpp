@@ -26,7 +26,7 @@ protected:
         fiche->ButtonGraphClick();
     }
     std::string Ecrit() {
-        ImprimeRapport(*fiche, param, desktop, renderer);
+        ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
         return DossierProgramme() + "F-JABC.pdf";
     }
 };

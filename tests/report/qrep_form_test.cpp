@@ -240,7 +240,7 @@ TEST_F(ReportTest, refusesAnAxisWhoseMinimumIsAboveItsMaximum) {
     fiche->EditXmax.setText("0.5");
     TFormQRep form;
     try {
-        form.RemplitPesee(*fiche, param, exeDir);
+        form.RemplitPesee(fiche->PeseeAffichee(), param, exeDir);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(RapportCommandTest, writesTheReportOfARegisteredAircraft) {
-    const CommandResult r = Rapport("--dossier " + data + " f-jxyz");
+    const CommandResult r = Rapport("--dossier " + data + " F-JXYZ");
     ASSERT_EQ(r.status, 0) << Stderr();
     const std::string pdf = DossierProgramme() + "F-JXYZ.pdf";
     EXPECT_EQ(r.out, pdf + "\n");
@@ -71,6 +71,15 @@ TEST_F(RapportCommandTest, failsInFrenchAndWritesNothing) {
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(Stderr().empty());
     EXPECT_FALSE(fs::exists(pdf));
+
+    // Registrations are told apart letter for letter, as in the main window's list.
+    r = Rapport("--dossier " + data + " f-jxyz");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(Stderr().find("« F-JXYZ »"), std::string::npos) << Stderr();
+    // An empty folder is an error, not a crash.
+    r = Rapport("--dossier '' F-JXYZ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(Stderr().find("Aucun dossier de données indiqué\n"), std::string::npos) << Stderr();
 
     EXPECT_EQ(Rapport("").status, 2);
     EXPECT_NE(Stderr().find("Usage"), std::string::npos);

@@ -34,25 +34,25 @@ protected:
 
 TEST_F(RapportTest, writesTheReportInTheProgramFolderThenOpensIt) {
     // The data folder is elsewhere; the report still goes to the program folder.
-    ASSERT_NE(fs::path(fiche->DataDir), fs::path(DossierProgramme()));
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ASSERT_NE(fs::path(tmp.path()), fs::path(DossierProgramme()));
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
     EXPECT_EQ(desktop.openedDocuments, std::vector<std::string>{Pdf()});
     EXPECT_TRUE(desktop.messages.empty());
     // A second click replaces it.
     SauveInventaire(80);
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     EXPECT_EQ(ReadAll(Pdf()), "PDF 3");
 }
 
 TEST_F(RapportTest, keepsThePreviousReportWhenTheNewOneFails) {
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     renderer.fail = true;
-    EXPECT_THROW(ImprimeRapport(*fiche, param, desktop, renderer), Error);
+    EXPECT_THROW(ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer), Error);
     fiche->EditYmin.setText("500");
     fiche->EditYmax.setText("100");
     renderer.fail = false;
-    EXPECT_THROW(ImprimeRapport(*fiche, param, desktop, renderer), Error);
+    EXPECT_THROW(ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer), Error);
     EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
     EXPECT_EQ(desktop.openedDocuments.size(), 1u);
     for (const auto& entry : fs::directory_iterator(DossierProgramme())) // no temporary file left behind
@@ -63,7 +63,7 @@ TEST_F(RapportTest, keepsThePreviousReportWhenTheNewOneFails) {
 TEST_F(RapportTest, saysWhenTheOldReportCannotBeReplaced) {
     // Something that cannot be replaced by a file stands where the report goes.
     fs::create_directories(Pdf() + "/ouvert");
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Impossible de supprimer le fichier " + Pdf() +
                                                         "\rIl est très certainement ouvert dans un lecteur "
                                                         "acrobat. Veuillez le fermer"});
@@ -75,13 +75,13 @@ TEST_F(RapportTest, saysWhenTheProgramFolderCannotBeMade) {
     const std::string folder = DossierProgramme();
     fs::create_directories(fs::path(folder).parent_path().parent_path());
     WriteAll(fs::path(folder).parent_path().string(), "un fichier"); // ".../Pesavia" is a file
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Impossible de créer le dossier " + folder});
     EXPECT_TRUE(desktop.openedDocuments.empty());
 }
 
 TEST_F(RapportTest, reportsWhyTheViewerDidNotStart) {
-    ImprimeRapport(*fiche, param, desktop, renderer);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
     const struct {
         OpenResult result;
         const char* reason;
@@ -106,11 +106,21 @@ TEST_F(RapportTest, reportsWhyTheViewerDidNotStart) {
     EXPECT_EQ(message, "Le fichier " + Pdf() + ".absent est introuvable");
 }
 
-TEST_F(RapportTest, imprimerHandsTheSheetToTheProgramsReport) {
-    const TFormFiche* printed = nullptr;
-    programme.Imprime = [&](const TFormFiche& f) { printed = &f; };
+TEST_F(RapportTest, imprimerHandsTheWeighingAsShownToTheProgramsPrinter) {
+    struct Recorder : ImprimeurPesee {
+        std::vector<Pesee> printed;
+        void Imprime(const Pesee& p) override { printed.push_back(p); }
+    } recorder;
+    imprimeur = &recorder;
+    Ouvre();
+    PeseTricycle();
     fiche->Button2.click();
-    EXPECT_EQ(printed, fiche.get());
+    ASSERT_EQ(recorder.printed.size(), 1u);
+    const Pesee& p = recorder.printed[0];
+    EXPECT_EQ(p.immat, "F-JABC");
+    EXPECT_EQ(p.masseMesuree, "299.30");
+    EXPECT_EQ(p.dRefMesuree, "0.8993");
+    EXPECT_EQ(p.fichierInventaire, fiche->FichierInventaire);
 }
 
 } // namespace

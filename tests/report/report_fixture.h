@@ -29,7 +29,7 @@ protected:
 
     std::unique_ptr<TFormQRep> Remplit() {
         auto form = std::make_unique<TFormQRep>();
-        form->RemplitPesee(*fiche, param, exeDir);
+        form->RemplitPesee(fiche->PeseeAffichee(), param, exeDir);
         form->RemplitInventaire(fiche->FichierInventaire);
         return form;
     }

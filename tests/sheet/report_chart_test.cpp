@@ -29,7 +29,7 @@ using Polygon = std::vector<std::vector<ChartPoint>>;
 
 TEST_F(ReportChartTest, TakesOverTheSheetsSettingsAtThePictureSize) {
     EcritPoints({{"0.2000", "310.00"}, {"0.9000", "440.00"}, {"1.0000", "320.00"}});
-    const Chart chart = ReportChart(*fiche);
+    const Chart chart = ReportChart(fiche->PeseeAffichee());
     EXPECT_EQ(chart.width(), 411);
     EXPECT_EQ(chart.height(), 332);
     EXPECT_EQ(chart.bottom.title, "Bras de levier (m)");
@@ -54,12 +54,12 @@ TEST_F(ReportChartTest, TakesOverTheSheetsSettingsAtThePictureSize) {
 
 TEST_F(ReportChartTest, OnePointIsOneSeriesHoldingItTwiceAndUnreadableRowsAreSkipped) {
     EcritPoints({{"0.5000", "350.00"}});
-    EXPECT_EQ(Edges(ReportChart(*fiche)), (Polygon{{P{0.5L, 350}, P{0.5L, 350}}}));
+    EXPECT_EQ(Edges(ReportChart(fiche->PeseeAffichee())), (Polygon{{P{0.5L, 350}, P{0.5L, 350}}}));
 
     // Row 3 does not read ("," is not the program's separator, and its mass is missing): no segment of its
     // own, and the segment from row 2 towards it keeps its single point.
     EcritPoints({{"0.1", "310"}, {"0.2", "320"}, {"0,3", ""}, {"0.4", "340"}});
-    EXPECT_EQ(Edges(ReportChart(*fiche)),
+    EXPECT_EQ(Edges(ReportChart(fiche->PeseeAffichee())),
               (Polygon{{P{0.1L, 310}, P{0.2L, 320}}, {P{0.2L, 320}}, {P{0.4L, 340}, P{0.1L, 310}}}));
 }
 
@@ -71,20 +71,20 @@ TEST_F(ReportChartTest, BubbleRadiusIsTheVerticalSpanOverFiftyRoundedHalfToEven)
     for (const auto& c : cases) {
         Tape(fiche->EditYmin, c.ymin);
         Tape(fiche->EditYmax, c.ymax);
-        const Chart chart = ReportChart(*fiche);
+        const Chart chart = ReportChart(fiche->PeseeAffichee());
         ASSERT_TRUE(chart.bubble) << c.ymin;
         EXPECT_EQ(chart.bubble->radius, c.radius) << c.ymin << " " << c.ymax;
     }
     // No line below the load sheet's header: no bubble.
     fiche->AdvStringGridDevis.setRowCount(1);
-    EXPECT_FALSE(ReportChart(*fiche).bubble);
+    EXPECT_FALSE(ReportChart(fiche->PeseeAffichee()).bubble);
 }
 
 TEST_F(ReportChartTest, AxisStepFromTheLimitsAndDivisions) {
     fiche->EditXmin.setText("0.2");
     fiche->EditXmax.setText("0.5");
     fiche->SpinEditXMineur.setValue(4);
-    const Chart chart = ReportChart(*fiche);
+    const Chart chart = ReportChart(fiche->PeseeAffichee());
     EXPECT_FALSE(chart.bottom.automatic);
     EXPECT_NEAR(static_cast<double>(chart.bottom.increment), 0.07, 1e-15); // 0.3 / 4 = 0.075
     const ChartLayout layout = chart.layout();
@@ -95,7 +95,7 @@ TEST_F(ReportChartTest, AxisStepFromTheLimitsAndDivisions) {
 
     // Limits that do not read leave the sheet's axis as it was.
     fiche->EditYmin.setText("abc");
-    EXPECT_EQ(ReportChart(*fiche).range(chart.left), (std::pair<long double, long double>{270, 480}));
+    EXPECT_EQ(ReportChart(fiche->PeseeAffichee()).range(chart.left), (std::pair<long double, long double>{270, 480}));
 }
 
 TEST_F(ReportChartTest, AMinimumAboveItsMaximumIsAnAxisError) {
@@ -103,14 +103,14 @@ TEST_F(ReportChartTest, AMinimumAboveItsMaximumIsAnAxisError) {
         const std::string kept = field->text();
         field->setText("2000");
         try {
-            ReportChart(*fiche);
+            ReportChart(fiche->PeseeAffichee());
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Axis Maximum Value must be >= Minimum");
         }
         field->setText(kept);
     }
-    EXPECT_NO_THROW(ReportChart(*fiche));
+    EXPECT_NO_THROW(ReportChart(fiche->PeseeAffichee()));
 }
 
 } // namespace

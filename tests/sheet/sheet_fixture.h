@@ -28,14 +28,14 @@ class SheetTest : public testing::Test {
 protected:
     TempDir tmp;
     FakeDesktop desktop;
-    Programme programme;
+    ImprimeurPesee* imprimeur = nullptr; // the printer of the sheets Ouvre opens
     std::unique_ptr<TFormFiche> fiche;
 
     void SetUp() override { Ouvre(); }
 
     // Creates, labels and computes a sheet; grid files already in the data folder are loaded.
     void Ouvre(int train = 0, const std::string& mtow = "450") {
-        fiche = std::make_unique<TFormFiche>(programme, desktop);
+        fiche = std::make_unique<TFormFiche>(desktop, imprimeur);
         OuvreFiche(*fiche, {.train = train,
                             .typeAvion = "Skyranger",
                             .immat = "F-JABC",

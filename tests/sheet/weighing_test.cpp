@@ -102,7 +102,7 @@ TEST_F(SheetTest, NewAircraftWithNothingWeighedComputesNoCentre) {
 }
 
 TEST_F(SheetTest, CreationSetsUpTheGridsAndControls) {
-    TFormFiche f(programme, desktop);
+    TFormFiche f(desktop);
     EXPECT_EQ(f.STMasseMesuree.text(), "0.000");
     EXPECT_EQ(f.STMasseVide.text(), "0.000");
     EXPECT_FALSE(f.Groupboxpoint.visible());

@@ -300,7 +300,6 @@ TEST_F(MainFormTest, selectedAircraft_sheetReceivesRegisterValuesAndIsReselected
         EXPECT_FALSE(form->visible());
         const std::string base = dossierProgramme() + "F-JABC";
         EXPECT_EQ(sheet.TypeTrain, 1);
-        EXPECT_EQ(sheet.DataDir, dossierProgramme());
         EXPECT_EQ(sheet.FichierIni, registre());
         EXPECT_EQ(sheet.FichierPesee, base + "_pesee.bin");
         EXPECT_EQ(sheet.FichierCorrect, base + "_corect.bin");

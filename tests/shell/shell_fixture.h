@@ -1,5 +1,5 @@
 #pragma once
-#include "store/programme.h"
+#include "shell/programme.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
