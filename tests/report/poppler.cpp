@@ -1,5 +1,7 @@
 #include "report/poppler.h"
 
+#include "store/numbers.h"
+
 #include <array>
 #include <cstdio>
 #include <regex>
@@ -16,8 +18,9 @@ std::string Quote(const std::string& path) {
     return q + "'";
 }
 
+// pdftotext writes "." whatever the locale, which std::stod would follow.
 double Mm(const std::string& points) {
-    return std::stod(points) * 25.4 / 72;
+    return static_cast<double>(StrToFloat(points)) * 25.4 / 72;
 }
 
 // The few entities pdftotext writes.
