@@ -30,8 +30,10 @@ QRectF Device(const MmRect& r) {
 QFont FontFor(const ReportFont& f) {
     QFont font;
     if (f.family == "Arial Black") {
+        // The face carries its own weight. Asking for a bold weight on top of it would have Qt embolden it
+        // by drawing every text twice, which a search or a copy of the PDF then finds twice.
         font.setFamily(QStringLiteral("Lato"));
-        font.setWeight(QFont::Black);
+        font.setStyleName(QStringLiteral("Black"));
     } else {
         font.setFamily(QStringLiteral("Liberation Sans"));
         font.setWeight(f.bold ? QFont::Bold : QFont::Normal);

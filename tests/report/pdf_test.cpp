@@ -7,6 +7,7 @@
 #include "controls/error.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pesavia::test {
 namespace {
@@ -94,6 +95,20 @@ TEST_F(PdfTest, continuesALongInventoryOnPageThreeWithAllItsLines) {
     EXPECT_TRUE(Find(words, 3, "Equipement")); // the headings again
     EXPECT_TRUE(Find(words, 3, "Correction"));
     EXPECT_FALSE(Find(words, 4, "Correction"));
+}
+
+TEST_F(PdfTest, drawsEachTitleOnceInTheBlackFace) {
+    SauveInventaire(3);
+    const std::vector<PdfText> texts = PdfTexts(Ecrit());
+    for (const auto& [page, title] : {std::pair{1, "RAPPORT DE PESEE"}, {2, "INVENTAIRE"}}) {
+        SCOPED_TRACE(title);
+        std::vector<PdfText> drawn;
+        std::copy_if(texts.begin(), texts.end(), std::back_inserter(drawn), [&](const PdfText& t) {
+            return t.page == page && t.text.find(title) != std::string::npos;
+        });
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].font, "Lato-Black");
+    }
 }
 
 TEST_F(PdfTest, keepsThePreviousReportWhenTheNewOneFails) {
