@@ -134,6 +134,35 @@ TEST_F(PdfTest, drawsATextTooWideForItsBoxSmallerThenCutsItsEnd) {
     EXPECT_GE(size, 6 - 0.1);
 }
 
+TEST_F(PdfTest, keepsTheLastLineWithTheTotalsUnderTheHeadings) {
+    for (const int lines : {64, 65, 136}) {
+        SCOPED_TRACE(lines);
+        SauveInventaire(lines);
+        const std::vector<PdfWord> words = PdfWords(Ecrit());
+        // The bar's "Correction globale".
+        const auto bar =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "globale"; });
+        ASSERT_NE(bar, words.end());
+        const int page = bar->page;
+        EXPECT_GE(page, 3);
+        auto onPage = [&](const std::string& text, auto&& where) {
+            return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.page == page && w.text == text && where(w);
+            });
+        };
+        // The headings again at the top of the page, then the last line right above the bar.
+        EXPECT_TRUE(
+            onPage("Equipement", [](const PdfWord& w) { return std::abs(w.yMin - (10 + 0.8)) < 0.5; }));
+        EXPECT_TRUE(onPage(std::to_string(lines), [&](const PdfWord& w) {
+            return w.yMax < bar->yMin && bar->yMin - w.yMax < 5;
+        }));
+        // Every line once: one "Marque" a line and one in each page's headings.
+        EXPECT_EQ(
+            std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }),
+            lines + page - 1);
+    }
+}
+
 TEST_F(PdfTest, drawsEachTitleOnceInTheBlackFace) {
     SauveInventaire(3);
     const std::vector<PdfText> texts = PdfTexts(Ecrit());
