@@ -2,6 +2,7 @@
 
 #include "gui/bindings.h"
 #include "gui/chart_painter.h"
+#include "report/text_fit.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -27,17 +28,19 @@ QRectF Device(const MmRect& r) {
     return {Device(r.x), Device(r.y), Device(r.w), Device(r.h)};
 }
 
-QFont FontFor(const ReportFont& f) {
+QFont FontFor(const ReportFont& f, double points) {
     QFont font;
     if (f.family == "Arial Black") {
+        // The face carries its own weight. Asking for a bold weight on top of it would have Qt embolden it
+        // by drawing every text twice, which a search or a copy of the PDF then finds twice.
         font.setFamily(QStringLiteral("Lato"));
-        font.setWeight(QFont::Black);
+        font.setStyleName(QStringLiteral("Black"));
     } else {
         font.setFamily(QStringLiteral("Liberation Sans"));
         font.setWeight(f.bold ? QFont::Bold : QFont::Normal);
     }
     font.setStyleStrategy(QFont::PreferOutline);
-    font.setPointSizeF(f.points);
+    font.setPointSizeF(points);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
@@ -49,34 +52,42 @@ QImage ToQImage(const Image& image) {
 }
 
 void DrawText(QPainter& painter, const DrawItem& item) {
-    const QFont font = FontFor(item.font);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, painter.device());
-    const QString text = ToQString(item.text);
     const QRectF box = Device(item.box);
     const QColor ink = item.white ? Qt::white : Qt::black, ground = item.white ? Qt::black : Qt::white;
     painter.save();
     if (item.clip) painter.setClipRect(Device(*item.clip));
     if (item.wraps) {
         painter.fillRect(box, ground);
+        painter.setFont(FontFor(item.font, item.font.points));
         const int align = item.anchor == TextAnchor::Right   ? Qt::AlignRight
                           : item.anchor == TextAnchor::Centre ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
         painter.setPen(ink);
-        painter.drawText(box, align | Qt::AlignTop | Qt::TextWordWrap, text);
+        painter.drawText(box, align | Qt::AlignTop | Qt::TextWordWrap, ToQString(item.text));
         painter.restore();
         return;
     }
-    const double width = metrics.horizontalAdvance(text);
+    auto metrics = [&](double points) { return QFontMetricsF(FontFor(item.font, points), painter.device()); };
+    // A label that fits its text has a box as wide as the text; the others keep theirs and their text is
+    // made to fit it.
+    FittedText fitted{item.text, item.font.points};
+    if (!item.fitsText) {
+        fitted = FitText(item.text, item.font.points, box.width(), [&](std::string_view text, double points) {
+            return metrics(points).horizontalAdvance(ToQString(std::string(text)));
+        });
+    }
+    const QString text = ToQString(fitted.text);
+    const double width = metrics(fitted.points).horizontalAdvance(text);
     double x = box.left();
     if (item.anchor == TextAnchor::Right) x = box.right() - width;
     if (item.anchor == TextAnchor::Centre) x = box.center().x() - width / 2;
-    // A label that fits its text has a box as wide as the text; the others keep theirs and cut the text.
     const QRectF ground_box = item.fitsText ? QRectF(x, box.top(), width, box.height()) : box;
     painter.fillRect(ground_box, ground);
     if (!item.fitsText && !item.clip) painter.setClipRect(box);
+    painter.setFont(FontFor(item.font, fitted.points));
     painter.setPen(ink);
-    painter.drawText(QPointF(x, box.top() + metrics.ascent()), text);
+    // A text drawn smaller keeps the baseline of its own size, in line with its neighbours.
+    painter.drawText(QPointF(x, box.top() + metrics(item.font.points).ascent()), text);
     painter.restore();
 }
 

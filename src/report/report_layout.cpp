@@ -28,13 +28,17 @@ public:
         for (auto& band : section.bands)
             if (band.kind == BandKind::Title) Print(band);
         PrintColumnHeaders();
+        // The summary follows the detail directly: the detail's last piece keeps room for it.
+        double summary = 0;
+        for (const auto& band : section.bands)
+            if (band.kind == BandKind::Summary && band.enabled) summary += band.height;
         // The data callback runs at the start of the section and after each detail band; the detail band
         // is printed while it asks for more.
         bool more = true;
         if (section.NeedData) section.NeedData(more);
         while (more) {
             for (auto& band : section.bands)
-                if (band.kind == BandKind::Detail) PrintDetail(band);
+                if (band.kind == BandKind::Detail) PrintDetail(band, summary);
             more = false;
             if (section.NeedData) section.NeedData(more);
             else break;
@@ -75,8 +79,10 @@ private:
     }
 
     // The detail band grows with its longest memo; what does not fit on the page goes on the next, below
-    // the column headings printed again.
-    void PrintDetail(ReportBand& band) {
+    // the column headings printed again. Its last piece leaves room for the `after` millimetres of bands
+    // that follow it, or leaves at least its last line to go with them on the next page: the totals never
+    // start a page alone, without headings.
+    void PrintDetail(ReportBand& band, double after) {
         bool print = true;
         if (band.BeforePrint) band.BeforePrint(band, print);
         if (!print || !band.enabled) return;
@@ -96,16 +102,19 @@ private:
         std::size_t first = 0;
         bool freshPage = false; // a page that holds nothing of this band yet, below its headings
         for (;;) {
-            std::size_t n = total - first;
-            if (heightFor(n) > Room() + Epsilon) {
+            const std::size_t rest = total - first;
+            std::size_t n = rest;
+            if (heightFor(rest) + after > Room() + Epsilon) {
                 const double fit = std::floor((Room() - around) / lineHeight + Epsilon);
-                if (fit < 1 && !freshPage) {
+                // The lines that fit here, one fewer when they would be all that is left.
+                const double here = fit >= static_cast<double>(rest) ? static_cast<double>(rest) - 1 : fit;
+                if (here < 1 && !freshPage) {
                     ContinueOnNewPage();
                     freshPage = true;
                     continue;
                 }
                 // At least one line per page, so that even a page too small for a line ends.
-                n = static_cast<std::size_t>(std::max(fit, 1.0));
+                n = std::min(rest, static_cast<std::size_t>(std::max(here, 1.0)));
             }
             const std::pair<std::size_t, std::size_t> range{first, first + n};
             Place(band, heightFor(n), &range);

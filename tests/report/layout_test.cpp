@@ -114,5 +114,36 @@ TEST_F(LayoutTest, continuesALongInventoryOnTheNextPageBelowItsHeadings) {
     EXPECT_FALSE(FirstText(doc.pages[1], "QRLglbmasse"));
 }
 
+// The totals bar follows the last line: when the page has no room left for it, the last line goes with it
+// to the next page, below the headings. 63 lines leave just room for the bar on page 2; 64 and 65 do not,
+// and 136 fill page 3 the same way.
+TEST_F(LayoutTest, neverLeavesTheTotalsAloneOnAPage) {
+    const struct {
+        int lines;
+        std::size_t pages;
+    } cases[] = {{63, 2}, {64, 3}, {65, 3}, {136, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        SauveInventaire(c.lines);
+        const ReportDocument doc = Genere();
+        ASSERT_EQ(doc.pages.size(), c.pages);
+        const ReportPage& last = doc.pages.back();
+        const DrawItem* total = FirstText(last, "QRLglbmasse");
+        ASSERT_TRUE(total);
+        const auto lines = TextsOf(last, "QRMemoEqp");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()->text, "Equipement " + std::to_string(c.lines));
+        EXPECT_LT(lines.back()->box.y, total->box.y);
+        EXPECT_LT(FirstText(last, "QRLabel36")->box.y, lines.front()->box.y);
+        EXPECT_LE(total->box.bottom(), 297 - 10 + 1e-9);
+        // Every line once, in order.
+        std::vector<std::string> printed;
+        for (const ReportPage& page : doc.pages)
+            for (const DrawItem* line : TextsOf(page, "QRMemoEqp")) printed.push_back(line->text);
+        ASSERT_EQ(printed.size(), static_cast<std::size_t>(c.lines));
+        for (int i = 0; i < c.lines; ++i) EXPECT_EQ(printed[i], "Equipement " + std::to_string(i + 1));
+    }
+}
+
 } // namespace
 } // namespace pesavia::test

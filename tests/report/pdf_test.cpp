@@ -7,6 +7,8 @@
 #include "controls/error.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace pesavia::test {
 namespace {
@@ -94,6 +96,85 @@ TEST_F(PdfTest, continuesALongInventoryOnPageThreeWithAllItsLines) {
     EXPECT_TRUE(Find(words, 3, "Equipement")); // the headings again
     EXPECT_TRUE(Find(words, 3, "Correction"));
     EXPECT_FALSE(Find(words, 4, "Correction"));
+}
+
+TEST_F(PdfTest, drawsATextTooWideForItsBoxSmallerThenCutsItsEnd) {
+    fiche->EditPrecMasse.setText("env. 298,6 kg (pesée club)");
+    AjouteCorrection("-12345678", "1.1");
+    const std::vector<PdfWord> words = PdfWords(Ecrit());
+
+    // The previous mass, right-aligned in a box of 16.9 mm from 137.3 mm, beside its 8-point heading:
+    // drawn at the 6-point minimum, its start kept and its end cut.
+    const double row = 5 + 26.7 + 140.5, left = 9 + 128.3;
+    std::vector<PdfWord> heading, mass;
+    for (const PdfWord& w : words)
+        if (w.page == 1 && std::abs(w.yMin - row) < 1) (w.xMax < left ? heading : mass).push_back(w);
+    ASSERT_FALSE(heading.empty());
+    ASSERT_FALSE(mass.empty());
+    EXPECT_EQ(mass.front().text, "env.");
+    EXPECT_TRUE(mass.back().text.ends_with("…")) << mass.back().text;
+    for (const PdfWord& w : mass) {
+        SCOPED_TRACE(w.text);
+        EXPECT_GE(w.xMin, left - 0.1);
+        EXPECT_LE(w.xMax, left + 16.9 + 0.1);
+        EXPECT_NEAR((w.yMax - w.yMin) / (heading.back().yMax - heading.back().yMin), 6.0 / 8, 0.02);
+    }
+    // What is cut is not in the text layer either.
+    for (const PdfWord& w : words) EXPECT_EQ(w.text.find("club"), std::string::npos) << w.text;
+
+    // A negative correction too wide for its 13.8 mm column: whole, with its sign, a little smaller than
+    // the 7 points of its line.
+    const PdfWord* negative = Find(words, 1, "-12345678.00");
+    const PdfWord* line = Find(words, 1, "Valeurs");
+    ASSERT_TRUE(negative && line);
+    EXPECT_GE(negative->xMin, 9 + 143.7 - 0.1);
+    EXPECT_NEAR(negative->xMax, 9 + 143.7 + 13.8, 0.2);
+    const double size = 7 * (negative->yMax - negative->yMin) / (line->yMax - line->yMin);
+    EXPECT_LT(size, 6.9);
+    EXPECT_GE(size, 6 - 0.1);
+}
+
+TEST_F(PdfTest, keepsTheLastLineWithTheTotalsUnderTheHeadings) {
+    for (const int lines : {64, 65, 136}) {
+        SCOPED_TRACE(lines);
+        SauveInventaire(lines);
+        const std::vector<PdfWord> words = PdfWords(Ecrit());
+        // The bar's "Correction globale".
+        const auto bar =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "globale"; });
+        ASSERT_NE(bar, words.end());
+        const int page = bar->page;
+        EXPECT_GE(page, 3);
+        auto onPage = [&](const std::string& text, auto&& where) {
+            return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.page == page && w.text == text && where(w);
+            });
+        };
+        // The headings again at the top of the page, then the last line right above the bar.
+        EXPECT_TRUE(
+            onPage("Equipement", [](const PdfWord& w) { return std::abs(w.yMin - (10 + 0.8)) < 0.5; }));
+        EXPECT_TRUE(onPage(std::to_string(lines), [&](const PdfWord& w) {
+            return w.yMax < bar->yMin && bar->yMin - w.yMax < 5;
+        }));
+        // Every line once: one "Marque" a line and one in each page's headings.
+        EXPECT_EQ(
+            std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }),
+            lines + page - 1);
+    }
+}
+
+TEST_F(PdfTest, drawsEachTitleOnceInTheBlackFace) {
+    SauveInventaire(3);
+    const std::vector<PdfText> texts = PdfTexts(Ecrit());
+    for (const auto& [page, title] : {std::pair{1, "RAPPORT DE PESEE"}, {2, "INVENTAIRE"}}) {
+        SCOPED_TRACE(title);
+        std::vector<PdfText> drawn;
+        std::copy_if(texts.begin(), texts.end(), std::back_inserter(drawn), [&](const PdfText& t) {
+            return t.page == page && t.text.find(title) != std::string::npos;
+        });
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].font, "Lato-Black");
+    }
 }
 
 TEST_F(PdfTest, keepsThePreviousReportWhenTheNewOneFails) {

@@ -1,7 +1,10 @@
 #include "report/poppler.h"
 
+#include "store/numbers.h"
+
 #include <array>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
@@ -16,8 +19,9 @@ std::string Quote(const std::string& path) {
     return q + "'";
 }
 
+// pdftotext writes "." whatever the locale, which std::stod would follow.
 double Mm(const std::string& points) {
-    return std::stod(points) * 25.4 / 72;
+    return static_cast<double>(StrToFloat(points)) * 25.4 / 72;
 }
 
 // The few entities pdftotext writes.
@@ -56,6 +60,23 @@ std::vector<PdfWord> PdfWords(const std::string& pdf) {
         words.push_back({page, Unescape(m.str(5)), Mm(m.str(1)), Mm(m.str(2)), Mm(m.str(3)), Mm(m.str(4))});
     }
     return words;
+}
+
+std::vector<PdfText> PdfTexts(const std::string& pdf) {
+    const std::string xml = RunCommand("pdftohtml -xml -i -stdout " + Quote(pdf)).out;
+    std::vector<PdfText> texts;
+    std::map<std::string, std::string> fonts; // by id
+    const std::regex tag(R"re(<page number="([0-9]+)"|<fontspec id="([0-9]+)"[^>]* family="([^"]*)")re"
+                         R"re(|<text [^>]*font="([0-9]+)">(.*)</text>)re");
+    const std::regex markup("<[^>]*>");
+    int page = 0;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), tag), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) page = std::stoi(m.str(1));
+        else if (m[2].matched) fonts[m.str(2)] = m.str(3);
+        else texts.push_back({page, Unescape(std::regex_replace(m.str(5), markup, "")), fonts[m.str(4)]});
+    }
+    return texts;
 }
 
 std::string PdfInfo(const std::string& pdf, const std::string& key) {

@@ -19,6 +19,15 @@ struct PdfWord {
 };
 std::vector<PdfWord> PdfWords(const std::string& pdf);
 
+// A run of text as `pdftohtml -xml` sees it, once for each time it is drawn (pdftotext merges a text drawn
+// over itself into one), with the name of its font.
+struct PdfText {
+    int page = 0; // from 1
+    std::string text;
+    std::string font;
+};
+std::vector<PdfText> PdfTexts(const std::string& pdf);
+
 // The "Key: value" lines of pdfinfo.
 std::string PdfInfo(const std::string& pdf, const std::string& key);
 

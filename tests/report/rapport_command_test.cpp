@@ -4,6 +4,7 @@
 #include "store/register.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace pesavia::test {
 namespace {
@@ -30,8 +31,9 @@ protected:
         Pese({{{"150", "0"}, {"148", "0"}, {"20", "0"}}}, "0.4", "1.6");
         SauveGrille(fiche->AdvStringGrid1, data + "F-JXYZ_pesee.bin");
     }
-    CommandResult Rapport(const std::string& args) {
-        return RunCommand(std::string(PESAVIA_RAPPORT) + " " + args + " 2>" + tmp.file("stderr.txt"));
+    // `runAs` goes before the command: another user's identity, for instance.
+    CommandResult Rapport(const std::string& args, const std::string& runAs = "") {
+        return RunCommand(runAs + PESAVIA_RAPPORT + " " + args + " 2>" + tmp.file("stderr.txt"));
     }
     std::string Stderr() const { return ReadAll(tmp.file("stderr.txt")); }
 };
@@ -83,6 +85,28 @@ TEST_F(RapportCommandTest, failsInFrenchAndWritesNothing) {
 
     EXPECT_EQ(Rapport("").status, 2);
     EXPECT_NE(Stderr().find("Usage"), std::string::npos);
+}
+
+// An old report in a folder that cannot be written in: that is said first, before the damaged inventory
+// that would stop the report, and the old report stays. Root writes in any folder: as root the command runs
+// as another user.
+TEST_F(RapportCommandTest, saysFirstThatAReportInAReadOnlyFolderCannotBeReplaced) {
+    const std::string folder = tmp.file("lecture-seule/"), pdf = folder + "F-JXYZ.pdf";
+    fs::create_directories(folder);
+    WriteAll(pdf, "ancien rapport");
+    WriteAll(data + "F-JXYZ_inventaire.bin", "abîmé");
+    fs::permissions(folder, fs::perms(0555));
+    fs::permissions(tmp.path(), fs::perms(0755)); // the other user reads the data folder
+    const std::string nobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const CommandResult r = Rapport("--dossier " + data + " F-JXYZ " + pdf, nobody);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(Stderr().find("Impossible de supprimer le fichier " + pdf +
+                            "\nIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer\n"),
+              std::string::npos)
+        << Stderr();
+    EXPECT_EQ(ReadAll(pdf), "ancien rapport");
+    fs::permissions(folder, fs::perms(0755)); // so that it can be cleared away
 }
 
 } // namespace

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 class FakeRenderer : public PdfRenderer {
 public:
     bool fail = false;
+    int calls = 0;
     std::string Render(const ReportDocument& doc) override {
+        ++calls;
         if (fail) throw Error("rendu impossible");
         return "PDF " + std::to_string(doc.pages.size());
     }
@@ -60,15 +62,32 @@ TEST_F(RapportTest, keepsThePreviousReportWhenTheNewOneFails) {
             << entry.path();
 }
 
-TEST_F(RapportTest, saysWhenTheOldReportCannotBeReplaced) {
+// The old report is checked first: its message comes before anything else that would fail, and nothing is
+// built.
+TEST_F(RapportTest, saysFirstWhenTheOldReportCannotBeReplaced) {
+    const struct {
+        const char* what;
+        bool axisError, renderFails;
+    } cases[] = {{"nothing else wrong", false, false},
+                 {"an axis minimum above its maximum", true, false},
+                 {"a report that cannot be drawn", false, true}};
     // Something that cannot be replaced by a file stands where the report goes.
     fs::create_directories(Pdf() + "/ouvert");
-    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
-    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Impossible de supprimer le fichier " + Pdf() +
-                                                        "\rIl est très certainement ouvert dans un lecteur "
-                                                        "acrobat. Veuillez le fermer"});
-    EXPECT_TRUE(fs::is_directory(Pdf() + "/ouvert"));
-    EXPECT_TRUE(desktop.openedDocuments.empty());
+    const std::string message = "Impossible de supprimer le fichier " + Pdf() +
+                                "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.messages.clear();
+        fiche->EditXmin.setText(c.axisError ? "1.5" : "0.5");
+        fiche->EditXmax.setText("1");
+        renderer.fail = c.renderFails;
+        renderer.calls = 0;
+        EXPECT_NO_THROW(ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer));
+        EXPECT_EQ(desktop.texts(), std::vector<std::string>{message});
+        EXPECT_EQ(renderer.calls, 0);
+        EXPECT_TRUE(fs::is_directory(Pdf() + "/ouvert"));
+        EXPECT_TRUE(desktop.openedDocuments.empty());
+    }
 }
 
 TEST_F(RapportTest, saysWhenTheProgramFolderCannotBeMade) {
