@@ -29,8 +29,9 @@ public:
     }
 
 private:
-    // Deep enough for a curve across any screen; a bound only against mappings of no size or not finite.
-    static constexpr int kMaxDepth = 40;
+    // The chord's distance falls fourfold with each halving, so a curve bowing a thousand pixels needs a
+    // depth of about 7. The bound keeps an absurd mapping (axis limits a hair apart) to a finite drawing.
+    static constexpr int kMaxDepth = 16;
 
     Pixel pixel(long double mass) const { return {arms_.pixelOf(curve_.armAt(mass)), masses_.pixelOf(mass)}; }
 

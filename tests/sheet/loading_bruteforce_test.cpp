@@ -351,6 +351,12 @@ TEST(LoadingBruteForceTest, theDrawnCurveStaysWithinATenthOfAPixel) {
         }
         ASSERT_LE(farthest, kCurvePixelTolerance + 1e-9L);
     }
+    // Both axes' limits a hair apart give a curve billions of pixels across: drawn coarser, but drawn.
+    const CgCurve curve{300, 400, 2, -300};
+    const std::vector<CgPoint> absurd = CurvePolyline(curve, AxisMap::Through(1.2L, 0, 1.2L + 1e-12L, 300),
+                                                      AxisMap::Through(300, 300, 300 + 1e-10L, 0));
+    EXPECT_EQ(absurd.size(), (1u << 16) + 1);
+    EXPECT_EQ(absurd.back().mass, 400);
 }
 
 } // namespace
