@@ -20,12 +20,14 @@ void ComboBox::addItem(std::string item) {
 
 void ComboBox::setText(std::string t) {
     text_ = std::move(t);
+    typed_ = text_;
     changed();
 }
 
 void ComboBox::setItemIndex(int i) {
     itemIndex_ = (i >= 0 && i < static_cast<int>(items_.size())) ? i : -1;
     if (itemIndex_ >= 0) text_ = items_[static_cast<size_t>(itemIndex_)];
+    typed_ = text_;
     changed();
 }
 
@@ -33,6 +35,7 @@ void ComboBox::type(const std::string& typed, bool complete) {
     const std::string upper = ToUpperUtf8(typed);
     itemIndex_ = -1;
     text_ = upper;
+    typed_ = upper;
     if (complete && !upper.empty()) {
         for (size_t i = 0; i < items_.size(); ++i) {
             if (StartsWithNoCase(items_[i], upper)) {
@@ -44,6 +47,17 @@ void ComboBox::type(const std::string& typed, bool complete) {
     }
     changed();
     if (itemIndex_ >= 0 && OnSelect) OnSelect();
+}
+
+void ComboBox::edit(const std::string& fieldText) {
+    // What the edit put in: the field's text less the part it shares with the typed text at each end.
+    size_t head = 0;
+    while (head < fieldText.size() && head < typed_.size() && fieldText[head] == typed_[head]) ++head;
+    size_t tail = 0;
+    while (tail < fieldText.size() - head && tail < typed_.size() - head &&
+           fieldText[fieldText.size() - 1 - tail] == typed_[typed_.size() - 1 - tail])
+        ++tail;
+    type(fieldText, fieldText.size() - head - tail > 0);
 }
 
 void ComboBox::pick(int i) {

@@ -25,6 +25,10 @@ public:
     // (compared without regard to case) that item is selected, the text completed and OnSelect run.
     // Otherwise no item is selected. `complete` is false for deletions, which never complete.
     void type(const std::string& typed, bool complete = true);
+    // The operator's edit leaves `fieldText` in the field: it completes when it added characters to what
+    // the operator had typed, the completed part left aside. Typing the next letter of the completion over
+    // it adds one, as any key does; deleting the completion adds none.
+    void edit(const std::string& fieldText);
     // The operator picks item i from the list.
     void pick(int i);
 
@@ -32,6 +36,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     std::string text_;
+    std::string typed_; // the text without what completion added
 };
 
 // A radio group. Setting the index clamps it to −1 .. count − 1; a change to a real item runs OnClick,

@@ -179,20 +179,11 @@ void Binder::combo(QComboBox* widget, ComboBox& model) const {
 
     QObject::connect(edit, &QLineEdit::textEdited, widget,
                      Guarded(desktop_, [edit, &model](const QString& typed) {
-                         const QString before = ToQString(model.text());
                          const int cursor = edit->cursorPosition();
-                         // A deletion adds no character: it never completes.
-                         qsizetype head = 0;
-                         while (head < typed.size() && head < before.size() && typed[head] == before[head])
-                             ++head;
-                         qsizetype tail = 0;
-                         while (tail < typed.size() - head && tail < before.size() - head &&
-                                typed[typed.size() - 1 - tail] == before[before.size() - 1 - tail])
-                             ++tail;
-                         const bool added = typed.size() - head - tail > 0;
-                         model.type(ToStdString(typed), added);
+                         model.edit(ToStdString(typed));
+                         // A completion shows its added part selected, for the next key to replace.
                          const QString now = edit->text();
-                         if (added && model.itemIndex() >= 0 && now.size() > typed.size() &&
+                         if (model.itemIndex() >= 0 && now.size() > typed.size() &&
                              now.startsWith(typed, Qt::CaseInsensitive))
                              edit->setSelection(static_cast<int>(now.size()),
                                                 -static_cast<int>(now.size() - typed.size()));

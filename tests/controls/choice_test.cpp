@@ -22,6 +22,31 @@ TEST_F(ComboFixture, typedPrefixInAnyCaseSelectsCompletesAndRunsTheHandler) {
     EXPECT_EQ(selections, 1);
 }
 
+// Each key leaves the field's text as the line edit has it: the completed part, shown selected, is replaced
+// by the key typed. A key that is the completion's next letter still adds one and keeps the item; deleting
+// the completion leaves what was typed, with nothing selected.
+TEST_F(ComboFixture, keyByKeyAPrefixKeepsItsCompletionWhateverItsLetters) {
+    const struct {
+        const char* field; // the field's text after the key
+        int item;
+        const char* shown;
+    } keys[] = {
+        {"f", 0, "F-JABC"},     {"F-", 0, "F-JABC"}, {"F-J", 0, "F-JABC"},  {"F-Ja", 0, "F-JABC"},
+        {"F-JAB", 0, "F-JABC"}, {"F-JA", -1, "F-JA"}, {"F-JAx", -1, "F-JAX"}, {"F-JA", -1, "F-JA"},
+        {"F-J", -1, "F-J"},     {"F-JX", 2, "F-JXYZ"}, {"F-JXY", 2, "F-JXYZ"}, {"F-JXYZ", 2, "F-JXYZ"},
+    };
+    for (const auto& k : keys) {
+        combo.edit(k.field);
+        EXPECT_EQ(combo.itemIndex(), k.item) << k.field;
+        EXPECT_EQ(combo.text(), k.shown) << k.field;
+    }
+    // A registration chosen from the list, then its last letter deleted: nothing completes it again.
+    combo.pick(1);
+    combo.edit("59-D");
+    EXPECT_EQ(combo.itemIndex(), -1);
+    EXPECT_EQ(combo.text(), "59-D");
+}
+
 // A registration typed with accented letters is upper-cased letter by letter, and its prefix in any case
 // finds the listed registration.
 TEST(ComboBoxAccents, typedLettersAreUpperCasedAndMatchTheirCapitals) {

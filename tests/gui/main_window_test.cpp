@@ -77,6 +77,17 @@ TEST_F(MainWindowTest, typingAPrefixCompletesTheRegistrationAndFillsTheFields) {
     EXPECT_EQ(form->ComboBoxListeAvion.text(), "F-JX");
 }
 
+// Keys that are the completion's own next letters keep the registration selected: "OK" then opens it, not
+// a new aircraft named after the prefix.
+TEST_F(MainWindowTest, typingTheCompletionsOwnLettersKeepsTheRegistrationSelected) {
+    open({avion("F-JABC", "Savannah", "0"), avion("F-JXYZ", "Pipistrel", "1")});
+    immat()->setFocus();
+    QTest::keyClicks(immat(), "f-jab");
+    EXPECT_EQ(immat()->text(), QStringLiteral("F-JABC"));
+    EXPECT_EQ(immat()->selectedText(), QStringLiteral("C"));
+    EXPECT_EQ(form->ComboBoxListeAvion.itemIndex(), 0);
+}
+
 TEST_F(MainWindowTest, typedTextBeginningNoRegistrationIsUpperCasedAndSelectsNothing) {
     open({avion("F-JABC", "Savannah", "0")});
     immat()->setFocus();
