@@ -83,6 +83,7 @@ void PaintChart(QPainter& painter, const Chart& chart, const QRectF& target) {
     painter.setClipRect(plot);
     for (const ChartLayout::Line& line : layout.lines) {
         QPen pen(ToQt(line.color), line.penWidth);
+        if (line.dashed) pen.setStyle(Qt::DashLine);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
@@ -95,6 +96,11 @@ void PaintChart(QPainter& painter, const Chart& chart, const QRectF& target) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(ToQt(layout.bubble->color));
         painter.drawEllipse(ToQt(layout.bubble->centre), layout.bubble->radius, layout.bubble->radius);
+    }
+    if (layout.ring) {
+        painter.setPen(QPen(ToQt(layout.ring->color), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ToQt(layout.ring->centre), layout.ring->radius, layout.ring->radius);
     }
     painter.restore();
 

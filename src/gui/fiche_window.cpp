@@ -7,11 +7,15 @@
 #include "gui/window_layout.h"
 #include "sheet/fiche.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,7 +36,9 @@ FicheWindow::FicheWindow(TFormFiche& fiche, Desktop& desktop, QWidget* parent)
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(kMaxHeight);
-    resize(kWidth, kMinHeight);
+    // As tall as the screen allows, for the loading check's verdicts under the load sheet.
+    const int available = screen() ? screen()->availableGeometry().height() - 40 : kMinHeight;
+    resize(kWidth, std::clamp(available, kMinHeight, kMaxHeight));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
@@ -267,15 +273,48 @@ void FicheWindow::buildEnvelopeBand(QWidget* band) {
     arrow(Qt::UpArrow, 96, &SpinButton::up);
     arrow(Qt::DownArrow, 122, &SpinButton::down);
 
-    QGroupBox* example = box(band, "Exemple de devis de masse et centrage", {626, 14, 376, 292});
-    binder_.control(example, f.GroupBoxExemple);
-    // Its four columns take the box's whole width, inside the box's frame line.
-    devis_ = grid(example, f.AdvStringGridDevis, {3, 18, 370, 238});
+    example_ = box(band, "Exemple de devis de masse et centrage", {626, 14, 376, 292});
+    binder_.control(example_, f.GroupBoxExemple);
+    // Its four columns take the box's whole width, inside the box's frame line. The grid shows the eight
+    // rows of a new sheet; the loading check's verdicts take the height left above the buttons.
+    devis_ = grid(example_, f.AdvStringGridDevis, {3, 18, 370, 194});
     devis_->setFrameShape(QFrame::NoFrame);
     devis_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    button(example, f.ButtonValidDevis, {4, 262, 24, 22}, true);
-    addButton(example, f.ButtonAddDevis, {30, 262, 24, 22}, devis_);
-    button(example, f.ButtonSuppDevis, {56, 262, 24, 22}, true);
+    verdicts_ = new QWidget(example_);
+    auto* lines = new QVBoxLayout(verdicts_);
+    lines->setContentsMargins(2, 0, 2, 0);
+    lines->setSpacing(2);
+    for (auto [name, model] : {std::pair{"LabelVerdict", &f.LabelVerdict},
+                               std::pair{"LabelVerdictLimites", &f.LabelVerdictLimites}}) {
+        auto* verdict = new QLabel(verdicts_);
+        verdict->setObjectName(QString::fromLatin1(name));
+        verdict->setWordWrap(true);
+        verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        binder_.label(verdict, *model);
+        binder_.control(verdict, *model);
+        lines->addWidget(verdict);
+    }
+    lines->addStretch(1);
+    devisButtons_ = {button(example_, f.ButtonValidDevis, {4, 262, 24, 22}, true),
+                     addButton(example_, f.ButtonAddDevis, {30, 262, 24, 22}, devis_),
+                     button(example_, f.ButtonSuppDevis, {56, 262, 24, 22}, true),
+                     button(example_, f.ButtonLimites, {282, 262, 88, 22})};
+    band->installEventFilter(this);
+    placeLoadSheet(band->height());
+}
+
+void FicheWindow::placeLoadSheet(int bandHeight) {
+    // The box reaches down to the band's bottom edge, its buttons on its last line.
+    const int height = std::max(292, bandHeight - 23);
+    example_->setGeometry(626, 14, 376, height);
+    for (QPushButton* b : devisButtons_) b->move(b->x(), height - 30);
+    verdicts_->setGeometry(3, 214, 370, height - 30 - 216);
+}
+
+bool FicheWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && example_ && watched == example_->parent())
+        placeLoadSheet(static_cast<QWidget*>(watched)->height());
+    return PlainDialog::eventFilter(watched, event);
 }
 
 } // namespace pesavia

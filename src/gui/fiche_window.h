@@ -3,6 +3,8 @@
 
 #include "gui/plain_dialog.h"
 
+#include <vector>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,9 @@ class FicheWindow : public PlainDialog {
     void buildMeasureBand(QWidget* band);
     void buildCgBand(QWidget* band);
     void buildEnvelopeBand(QWidget* band);
+    // The load sheet's box follows the height of its band.
+    void placeLoadSheet(int bandHeight);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TFormFiche& fiche_;
     Binder binder_;
@@ -49,6 +54,9 @@ class FicheWindow : public PlainDialog {
     GridView* corrections_ = nullptr;
     GridView* envelope_ = nullptr;
     GridView* devis_ = nullptr;
+    QGroupBox* example_ = nullptr;
+    QWidget* verdicts_ = nullptr;
+    std::vector<QPushButton*> devisButtons_;
     ChartView* chart_ = nullptr;
 };
 

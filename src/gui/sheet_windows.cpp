@@ -2,9 +2,11 @@
 
 #include "gui/fiche_window.h"
 #include "gui/inventaire_window.h"
+#include "gui/limites_window.h"
 #include "gui/qt_desktop.h"
 #include "sheet/fiche.h"
 #include "sheet/inventaire.h"
+#include "sheet/limites.h"
 
 #include <memory>
 
@@ -18,6 +20,10 @@ void RegisterSheetWindows(QtDesktop& desktop) {
     desktop.registerWindow<TFormInventaire>(
         [&desktop](TFormInventaire& inventaire, QWidget* parent) -> std::unique_ptr<QDialog> {
             return std::make_unique<InventaireWindow>(inventaire, desktop, parent);
+        });
+    desktop.registerWindow<TFormLimites>(
+        [&desktop](TFormLimites& limites, QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<LimitesWindow>(limites, desktop, parent);
         });
 }
 

@@ -1,6 +1,7 @@
 #include "chart.h"
 
 #include "controls/error.h"
+#include "sheet/cg_polyline.h"
 #include "store/numbers.h"
 
 #include <algorithm>
@@ -143,6 +144,7 @@ Chart::Chart() {
 void Chart::clearSeries() {
     lines.clear();
     bubble.reset();
+    loading = {};
 }
 
 void Chart::setRange(ChartAxis& axis, long double minimum, long double maximum) {
@@ -244,7 +246,44 @@ ChartLayout Chart::layout(double width, double height) const {
         out.bubble = ChartLayout::Disc{at(bubble->centre), static_cast<double>(bubble->radius) * perUnit,
                                        bubble->color};
     }
+    LayLoading(out, at);
     return out;
+}
+
+void Chart::LayLoading(ChartLayout& out, const std::function<PixelPoint(const ChartPoint&)>& at) const {
+    using Align = ChartText::Align;
+    // Curves are drawn through the axes' own mapping, close enough to the real curve at this size.
+    const auto map = [](const AxisLayout& axis) {
+        return AxisMap::Through(axis.minimum, axis.pixelOf(axis.minimum), axis.maximum, axis.pixelOf(axis.maximum));
+    };
+    const AxisMap arms = map(out.bottom), masses = map(out.left);
+    const auto line = [&](const std::vector<CgPoint>& points, Rgb color, double width, bool dashed) {
+        ChartLayout::Line l{{}, color, width, dashed};
+        for (const CgPoint& p : points) l.points.push_back(at({p.arm, p.mass}));
+        out.lines.push_back(std::move(l));
+    };
+    if (loading.loadings)
+        line(RegionOutline(*loading.loadings, arms, masses), LoadingSeries::kLoadingsColor, 1, true);
+    const auto mark = [&](const ChartPoint& p, const char* text, bool before) {
+        constexpr double arm = 4;
+        const PixelPoint c = at(p);
+        out.lines.push_back({{{c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}}, LoadingSeries::kLoadingsColor, 1.5});
+        out.lines.push_back({{{c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}}, LoadingSeries::kLoadingsColor, 1.5});
+        out.texts.push_back({text,
+                             {before ? c.x - arm - 2 : c.x + arm + 2, c.y},
+                             before ? Align::End : Align::Start,
+                             Align::Centre,
+                             ChartLayout::kLabelFontPixels,
+                             false});
+    };
+    if (loading.forwardMost) mark(*loading.forwardMost, "AV", true);
+    if (loading.aftMost) mark(*loading.aftMost, "AR", false);
+    if (loading.fuelPath)
+        line(CurvePolyline(*loading.fuelPath, arms, masses), LoadingSeries::kFuelColor, 2, false);
+    if (loading.zeroFuel) {
+        const double radius = out.bubble && out.bubble->radius > 0 ? out.bubble->radius : 4;
+        out.ring = ChartLayout::Disc{at(*loading.zeroFuel), radius, LoadingSeries::kFuelColor};
+    }
 }
 
 long double Chart::valueAtX(int px) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/control.h"
+#include "sheet/cg_region.h"
 
 #include <functional>
 #include <optional>
@@ -27,6 +28,17 @@ struct BubbleSeries {
     ChartPoint centre;
     long double radius = 0;
     Rgb color{0, 128, 0};
+};
+
+// What the loading check adds: the fuel burnt from the loaded aircraft down to its zero-fuel point (a curve
+// and a ring), and the set of every loading of the limit cases (its outline, thin and dashed) with its
+// forward-most and aft-most loadings marked.
+struct LoadingSeries {
+    std::optional<CgCurve> fuelPath;
+    std::optional<ChartPoint> zeroFuel;
+    std::optional<CgRegion> loadings;
+    std::optional<ChartPoint> forwardMost, aftMost;
+    static constexpr Rgb kFuelColor{0, 128, 0}, kLoadingsColor{200, 0, 160};
 };
 
 struct ChartAxis {
@@ -99,14 +111,17 @@ struct ChartLayout {
         std::vector<PixelPoint> points;
         Rgb color;
         double penWidth = 1;
+        bool dashed = false;
     };
-    std::vector<Line> lines; // edges that draw something (an edge to a point that did not read does not)
+    std::vector<Line> lines; // edges that draw something (an edge to a point that did not read does not),
+                             // then the loading check's curves and marks
     struct Disc {
         PixelPoint centre;
         double radius = 0;
         Rgb color;
     };
     std::optional<Disc> bubble; // drawn over the lines
+    std::optional<Disc> ring;   // the zero-fuel point: a circle of the bubble's size, not filled
 };
 
 // The envelope chart as a description: series, axes and its size in pixels. Its layout decides every
@@ -117,6 +132,7 @@ public:
 
     std::vector<LineSeries> lines;
     std::optional<BubbleSeries> bubble;
+    LoadingSeries loading;
     ChartAxis bottom, left;
     bool tracking = false; // whether pointer moves update the read-out
 
@@ -144,6 +160,9 @@ public:
     void mouseMove(int x, int y) { if (OnMouseMove) OnMouseMove(x, y); }
 
 private:
+    // The loading check's curves, marks and ring, at the layout's scale.
+    void LayLoading(ChartLayout& out, const std::function<PixelPoint(const ChartPoint&)>& at) const;
+
     int width_ = 298, height_ = 274; // the sheet's chart
 };
 

@@ -4,6 +4,7 @@
 #include "controls/text_case.h"
 #include "sheet/grid_cells.h"
 #include "sheet/inventaire.h"
+#include "sheet/limites.h"
 #include "store/dates.h"
 #include "store/grid_file.h"
 #include "store/register.h"
@@ -23,6 +24,7 @@ TFormFiche::TFormFiche(Desktop& desktop, ImprimeurPesee* imprimeur) : desktop_(d
     ButtonValidDevis.setHint("Valider");
     ButtonAddDevis.setHint("Ajouter une ligne");
     ButtonSuppDevis.setHint("Supprimer une ligne");
+    ButtonLimites.setHint("Cas limites de chargement : la masse mini et maxi de chaque ligne");
     SpinEditXMineur.setHint("Graduations mineures");
     SpinEditYMineur.setHint("Graduations mineures");
     Chart1.setHint("Pour ajouter un point : clic droit ou utilisez le tableau 'enveloppe de centrage'");
@@ -78,6 +80,7 @@ void TFormFiche::ConnectEvents() {
     ButtonValidDevis.OnClick = [this] { ButtonValidDevisClick(); };
     ButtonAddDevis.OnClick = [this] { ButtonAddDevisClick(); };
     ButtonSuppDevis.OnClick = [this] { ButtonSuppDevisClick(); };
+    ButtonLimites.OnClick = [this] { ButtonLimitesClick(); };
 }
 
 void TFormFiche::FormCreate() {
@@ -160,6 +163,42 @@ void TFormFiche::ButtonsaveClick() {
     SauveGrille(AdvStringGridCorrection, FichierCorrect);
     SauveGrille(AdvStringGrid2, FichierEnveloppe);
     SauveGrille(AdvStringGridDevis, FichierExemple);
+    // Limit cases nobody entered make no file: an aircraft without one has none.
+    if (LimitesDefinies) SauveGrille(GrilleDesLimites(Limites), FichierLimites);
+}
+
+void TFormFiche::ChargeLimites() {
+    Limites.clear();
+    LimitesDefinies = false;
+    ErreurLimites.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(FichierLimites, ec)) return;
+    Grid grille(3, 1);
+    try {
+        ChargeGrille(grille, FichierLimites);
+    } catch (const Error& e) {
+        // Saving over it would lose what it holds: it stays for repair until new limits are entered.
+        ErreurLimites = "Les cas limites de chargement n'ont pas pu être lus (" + std::string(e.what()) +
+                        "). Le fichier \"" + FichierLimites + "\" est conservé tel quel.";
+        desktop_.ShowMessage(ErreurLimites, MessageKind::Error);
+        return;
+    }
+    Limites = LimitesDeLaGrille(grille);
+    LimitesDefinies = true;
+}
+
+void TFormFiche::ButtonLimitesClick() {
+    const Pesee pesee = PeseeAffichee();
+    // The item lines: the load sheet's lines after the empty aircraft.
+    const std::vector<Pesee::LigneDevis> lignes(pesee.devis.begin() + (pesee.devis.empty() ? 0 : 1),
+                                                pesee.devis.end());
+    TFormLimites fenetre(desktop_, lignes, Limites, StMTow.text());
+    desktop_.ShowModal(fenetre);
+    if (!fenetre.accepte()) return;
+    Limites = fenetre.Limites();
+    LimitesDefinies = true;
+    ErreurLimites.clear();
+    Refresh();
 }
 
 void TFormFiche::ButtonInventaireClick() {

@@ -31,6 +31,11 @@ public:
     int TypeTrain = 0;
     std::string FichierIni;
     std::string FichierPesee, FichierCorrect, FichierEnveloppe, FichierExemple, FichierInventaire;
+    // The limit cases of the load sheet, in a file of their own beside the others.
+    std::string FichierLimites;
+    std::vector<SavedRange> Limites;
+    bool LimitesDefinies = false; // read from the file or entered: "Enregistrer" writes them
+    std::string ErreurLimites;    // why the file could not be read
 
     // Identity and results.
     Text StTypeAvion, STImmatAvion, StMTow, StTypeTrain, STDate, STLieu;
@@ -58,6 +63,10 @@ public:
     SpinButton SpinPos;
     Button Ajouterunpointici1{"Ajouter un point ici"};
     Button ButtonValidDevis{"V"}, ButtonAddDevis{"+"}, ButtonSuppDevis{"-"};
+    Button ButtonLimites{"Cas limites"};
+    // The loading check's verdicts under the load sheet, each green when it holds, red when it does not:
+    // the example load with its fuel path, then the limit cases.
+    Text LabelVerdict, LabelVerdictLimites;
 
     Chart Chart1;
     Text stx{"0"}, sty{"0"};
@@ -117,6 +126,12 @@ public:
     void ButtonValidDevisClick();
     void ButtonAddDevisClick();
     void ButtonSuppDevisClick();
+
+    // Limit cases.
+    // Reads the aircraft's limit cases when their file exists; a file that cannot be read is reported and
+    // left as it is, and the sheet has none.
+    void ChargeLimites();
+    void ButtonLimitesClick();
 
 private:
     void FormCreate();

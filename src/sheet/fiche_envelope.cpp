@@ -3,6 +3,7 @@
 #include "sheet/cell_rules.h"
 #include "sheet/envelope_series.h"
 #include "sheet/grid_cells.h"
+#include "sheet/verification.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGreen{0, 128, 0};
 
 // A limit that is empty, not a number or 0 counts as missing.
 std::optional<long double> LimiteSaisie(const Text& field) {
@@ -50,6 +52,13 @@ void EchangePoints(Grid& g, int a, int b) {
     }
 }
 
+// A verdict in its colour; the hint holds it whole for when the line cannot show it all.
+void MontreVerdict(Text& line, const VerdictText& verdict) {
+    line.setText(verdict.text);
+    line.setHint(verdict.text);
+    line.setColor(verdict.holds ? kGreen : kRed);
+}
+
 } // namespace
 
 void TFormFiche::SetUpEnvelopeGrid() {
@@ -80,7 +89,11 @@ bool TFormFiche::PrepareGraphique() {
 }
 
 void TFormFiche::TraceGraphique() {
-    if (!PrepareGraphique()) return;
+    if (!PrepareGraphique()) {
+        MontreVerdict(LabelVerdict, {});
+        MontreVerdict(LabelVerdictLimites, {});
+        return;
+    }
 
     Chart1.clearSeries();
     Chart1.bottom.increment = 0.5L;
@@ -93,6 +106,10 @@ void TFormFiche::TraceGraphique() {
     AjouteAretes(Chart1, PointsEnveloppe(AdvStringGrid2));
     AjoutePointCharge(Chart1, TotauxDevis(AdvStringGridDevis),
                       LitNombre(EditYmax.text()).value_or(0) - LitNombre(EditYmin.text()).value_or(0));
+    const VerificationChargement verification = VerifieChargement(PeseeAffichee(), CasLimites::SiDefinis);
+    Chart1.loading = SeriesDuChargement(verification.check);
+    MontreVerdict(LabelVerdict, verification.chargement);
+    MontreVerdict(LabelVerdictLimites, verification.limites);
 
     try {
         AppliqueLimites(Chart1.bottom, EditXmin.text(), EditXmax.text(), SpinEditXMineur.value());

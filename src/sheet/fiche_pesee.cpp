@@ -49,6 +49,9 @@ Pesee TFormFiche::PeseeAffichee() const {
     for (int r = 1; r <= d.rowCount() - 2; ++r)
         p.devis.push_back({d.cell(0, r), d.cell(1, r), d.cell(2, r), d.cell(3, r)});
     p.totaux = TotauxDevis(d);
+    p.limites = Limites;
+    p.limitesDefinies = LimitesDefinies;
+    p.erreurLimites = ErreurLimites;
 
     p.axeX = Chart1.bottom;
     p.axeY = Chart1.left;

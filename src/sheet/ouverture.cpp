@@ -127,6 +127,7 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.FichierEnveloppe = base + "_enveloppe.bin";
     sheet.FichierExemple = base + "_exemple.bin";
     sheet.FichierInventaire = base + "_inventaire.bin";
+    sheet.FichierLimites = base + "_limites.bin";
 
     // The inventory is not loaded here: its window reads its file when it opens.
     const std::pair<Grid*, const std::string*> grilles[] = {
@@ -139,6 +140,7 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(*path, ec)) ChargeGrille(*grid, *path);
     }
+    sheet.ChargeLimites();
 
     sheet.MaskEditPrecDate.setText({});
     sheet.EditPrecMasse.setText({});

@@ -1,5 +1,6 @@
 #pragma once
 #include "sheet/chart.h"
+#include "sheet/load_lines.h"
 
 #include <array>
 #include <string>
@@ -46,6 +47,13 @@ struct Pesee {
     };
     std::vector<LigneDevis> devis;
     LigneDevis totaux;
+
+    // The limit cases: the stored mass ranges of the load sheet's lines, matched to them by label. Defined
+    // once read from the aircraft's file or entered; a file that could not be read leaves none and its
+    // message.
+    std::vector<SavedRange> limites;
+    bool limitesDefinies = false;
+    std::string erreurLimites;
 
     // The chart: its axis settings, the vertical span in force, the limits and division counts typed.
     ChartAxis axeX, axeY;

@@ -117,6 +117,30 @@ TEST_F(FicheWindowTest, aRefusedCorrectionSelectsTheOffendingCellAgain) {
     EXPECT_EQ(view->currentIndex(), view->model()->index(2, 1));
 }
 
+// The verdict under the load sheet follows what is typed into it: red with its reason when the load leaves
+// the envelope, green again once it is back.
+TEST_F(FicheWindowTest, aLoadTypedOutOfTheEnvelopeTurnsTheVerdictRedWithItsReason) {
+    auto* verdict = window->findChild<QLabel*>(QStringLiteral("LabelVerdict"));
+    ASSERT_NE(verdict, nullptr);
+    const auto colour = [&] { return verdict->palette().color(QPalette::WindowText); };
+    // The empty aircraft alone (308 kg) is lighter than the envelope: a passenger brings it in.
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("masse hors de l'enveloppe")));
+    EXPECT_EQ(colour(), QColor(255, 0, 0));
+    typeInto(window->loadSheetGrid(), 1, 3, QStringLiteral("0.86"));
+    typeInto(window->loadSheetGrid(), 2, 3, QStringLiteral("70"));
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe"))) << verdict->text().toStdString();
+    EXPECT_EQ(colour(), QColor(0, 128, 0));
+
+    typeInto(window->loadSheetGrid(), 1, 5, QStringLiteral("2.5"));
+    typeInto(window->loadSheetGrid(), 2, 5, QStringLiteral("40"));
+    EXPECT_TRUE(verdict->text().contains(QStringLiteral("trop arrière de"))) << verdict->text().toStdString();
+    EXPECT_EQ(colour(), QColor(255, 0, 0));
+
+    typeInto(window->loadSheetGrid(), 2, 5, QStringLiteral("0"));
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe"))) << verdict->text().toStdString();
+    EXPECT_EQ(colour(), QColor(0, 128, 0));
+}
+
 TEST_F(FicheWindowTest, thePointerOverTheChartIsReadOutAndCanBecomeAPoint) {
     ChartView* chart = window->chartView();
     ASSERT_TRUE(chart->isVisible());

@@ -109,6 +109,12 @@ TEST(LoadingVerdictTest, theLimitCasesGiveTheWorstLoadingLineByLine) {
          "Chargement le plus défavorable : Pilote 110.00 kg, Passager 110.00 kg, Carburant 45.00 kg, "
          "Bagages 20.00 kg → 1.2246 m, 541.20 kg : masse hors de l'enveloppe (300.00 à 500.00 kg)",
          false},
+        {"heavier than the envelope and the MTOW: named once",
+         Envelope({{1.10L, 300}, {1.35L, 300}, {1.35L, 500}, {1.10L, 500}}), 472.5L,
+         "Chargement le plus défavorable : Pilote 110.00 kg, Passager 110.00 kg, Carburant 45.00 kg, "
+         "Bagages 20.00 kg → 1.2246 m, 541.20 kg : masse hors de l'enveloppe (300.00 à 500.00 kg), MTOW "
+         "dépassée de 68.70 kg",
+         false},
         {"an envelope crossed", Envelope({{1.10L, 300}, {1.35L, 550}, {1.35L, 300}, {1.10L, 550}}), 550,
          "Enveloppe incorrecte : les côtés n°1 et n°3 se croisent", false},
     };
