@@ -119,8 +119,8 @@ int copyFile(const std::string& source, const std::string& destination) {
             break;
         }
         if (got == 0) break;
-        for (ssize_t put = 0, written = 0; written < got && error == 0;) {
-            put = ::write(out, buffer + written, static_cast<std::size_t>(got - written));
+        for (ssize_t written = 0; written < got && error == 0;) {
+            const ssize_t put = ::write(out, buffer + written, static_cast<std::size_t>(got - written));
             if (put < 0 && errno != EINTR) error = errno;
             if (put > 0) written += put;
         }
