@@ -215,16 +215,14 @@ bool TForm1::SetRegionalSettings() {
                              MessageKind::Warning);
         return false;
     }
-    bool changed = false;
-    const bool opened = machine_.EditKey(Hive::CurrentUser, keys::International, [&](StoreKey& key) {
-        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate)) {
-            key.Write("sShortDate", ShortDate);
-            changed = true;
-        }
-        if (key.Read("sCurrency") != std::optional<std::string>(Euro)) {
-            key.Write("sCurrency", Euro);
-            changed = true;
-        }
+    // The values are read here first: the edit itself may run in the user's own process.
+    const auto differs = [&](const char* name, const char* wanted) {
+        return machine_.ReadValue(Hive::CurrentUser, keys::International, name) != std::optional<std::string>(wanted);
+    };
+    const bool changed = differs("sShortDate", ShortDate) || differs("sCurrency", Euro);
+    const bool opened = machine_.EditKey(Hive::CurrentUser, keys::International, [](StoreKey& key) {
+        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate)) key.Write("sShortDate", ShortDate);
+        if (key.Read("sCurrency") != std::optional<std::string>(Euro)) key.Write("sCurrency", Euro);
     });
     if (!opened) {
         ShowFailure("Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\");

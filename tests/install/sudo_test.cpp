@@ -58,6 +58,9 @@ class SudoInstallTest : public InstallTest {
 
 TEST_F(SudoInstallTest, whatIsKeptPerUserIsWrittenByTheUser) {
     EXPECT_FALSE(InstallAsRoot()) << testing::PrintToString(messages);
+    // The change to the user's settings is seen, although the user's process made it.
+    EXPECT_EQ(messages, std::vector<std::string>{"Installation terminée\rVous devez redémarrer votre ordinateur pour "
+                                                 "que toutes les modifications soient prises en compte"});
     for (const std::string& path : {home + "/Documents", home + "/Documents/log_Pesavia_install.txt",
                                     home + "/.config/Pesavia", home + "/.config/Pesavia/registre.ini"})
         EXPECT_EQ(Owner(path), std::make_pair(uid, gid)) << path;
