@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <optional>
 
-// The installer, run from the installation disk's folder (as root: it writes machine-wide folders).
+// The installer, run from the installation disk's folder (as root: it writes machine-wide folders). Exits
+// 0 only when every step succeeded.
 int main(int argc, char** argv) {
     if (!pesavia::DisplayAvailable()) {
         std::fputs("L'installation de Pesavia a besoin d'un affichage graphique : aucun n'est disponible "
@@ -38,5 +39,7 @@ int main(int argc, char** argv) {
 
     SetupMainWindow window(*form, desktop);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Any failure on the way, told or not, is the installer's status for a script or an administrator.
+    return form->Failed() ? 1 : status;
 }

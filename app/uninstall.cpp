@@ -1,76 +1,68 @@
 #include "gui/display.h"
+#include "gui/install/uninstall_dialogue.h"
+#include "install/elevation.h"
 #include "install/linux_machine.h"
 #include "install/uninstall.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
-#include <cstdio>
-#include <iostream>
+#include <unistd.h>
+
+#include <climits>
 #include <optional>
 #include <string>
 
 namespace {
 
-const char* const Title = "Désinstallation de Pesavia";
+// Given by the uninstaller to itself when it starts again as administrator: the question was answered.
+const std::string Answered = "--confirme";
 
-// Asks once, in a window when there is a display, else on the terminal.
-class Dialogue {
-  public:
-    explicit Dialogue(bool window) : window_(window) {}
-    bool confirm(const QString& question) const {
-        if (window_) {
-            QMessageBox box(QMessageBox::Question, QString::fromUtf8(Title), question);
-            QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-            box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
-            box.exec();
-            return box.clickedButton() == yes;
-        }
-        std::cout << question.toStdString() << " (o/n) " << std::flush;
-        std::string answer;
-        std::getline(std::cin, answer);
-        return answer == "o" || answer == "O" || answer == "oui";
-    }
-    void tell(const QString& text, bool failure) const {
-        if (!window_) {
-            (failure ? std::cerr : std::cout) << text.toStdString() << "\n";
-            return;
-        }
-        if (failure) QMessageBox::critical(nullptr, QString::fromUtf8(Title), text);
-        else QMessageBox::information(nullptr, QString::fromUtf8(Title), text);
-    }
-
-  private:
-    bool window_;
-};
+std::string runningProgram() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
 
 } // namespace
 
-// Removes what the installer put on this machine.
+// Removes what the installer put on this machine. Exits 0 only when everything is gone.
 int main(int argc, char** argv) {
-    const bool window = pesavia::DisplayAvailable();
+    using namespace pesavia;
+    const bool window = DisplayAvailable();
     std::optional<QApplication> app;
     if (window) app.emplace(argc, argv);
-    const Dialogue dialogue(window);
+    const UninstallDialogue dialogue(window);
+    const bool answered = argc > 1 && argv[1] == Answered;
+    const std::string question = "Voulez-vous désinstaller Pesavia ?\nLes données de vos appareils sont conservées.";
 
-    const pesavia::LinuxLayout layout = pesavia::LinuxLayoutFromEnvironment();
-    if (!pesavia::MayUninstall(layout)) {
-        dialogue.tell(QStringLiteral("La désinstallation de Pesavia demande les droits d'administrateur : "
-                                     "relancez-la avec sudo."),
+    const LinuxLayout layout = LinuxLayoutFromEnvironment();
+    if (!MayUninstall(layout)) {
+        const std::string self = runningProgram();
+        if (::geteuid() != 0 && !answered) {
+            // Asked once, before the password.
+            if (!dialogue.confirm(question)) return 1;
+            const ElevatedRun run = RunAsAdministrator(self, {Answered});
+            if (run.outcome == ElevatedRun::Ran) return run.status;
+            if (run.outcome == ElevatedRun::Dismissed) return 1;
+        }
+        dialogue.tell("La désinstallation de Pesavia demande les droits d'administrateur : lancez « " +
+                          AdministratorCommand(self) + " » dans un terminal.",
                       true);
         return 1;
     }
-    if (!dialogue.confirm(QStringLiteral("Voulez-vous désinstaller Pesavia ?\n"
-                                         "Les données de vos appareils sont conservées.")))
-        return 0;
-    const pesavia::UninstallReport report = pesavia::Uninstall(layout);
+    if (!answered && !dialogue.confirm(question)) return 1;
+    const UninstallReport report = Uninstall(layout);
     if (!report.failures.empty()) {
-        QString text = QStringLiteral("Pesavia n'a pas pu être entièrement désinstallé :");
-        for (const std::string& failure : report.failures) text += u'\n' + QString::fromStdString(failure);
+        std::string text = "Pesavia n'a pas pu être entièrement désinstallé :";
+        for (const std::string& failure : report.failures) text += "\n" + failure;
         dialogue.tell(text, true);
         return 1;
     }
-    dialogue.tell(QStringLiteral("Pesavia a été désinstallé."), false);
+    if (!report.found) {
+        dialogue.tell("Aucune installation de Pesavia n'a été trouvée sur cet ordinateur : rien n'a été désinstallé.",
+                      true);
+        return 1;
+    }
+    dialogue.tell("Pesavia a été désinstallé.", false);
     return 0;
 }

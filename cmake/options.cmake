@@ -15,3 +15,18 @@ if(PESAVIA_FUZZ)
     target_link_options(pesavia_options INTERFACE -fsanitize=address,undefined)
 endif()
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+# Hardened as Debian builds its packages: fortified library calls (they need the optimiser), a protected
+# stack, position-independent programs, and relocations made read-only once the program is loaded.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+target_compile_options(pesavia_options INTERFACE -fstack-protector-strong -fstack-clash-protection
+                                                 -fcf-protection -Wformat -Werror=format-security)
+target_link_options(pesavia_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+if(NOT PESAVIA_SANITIZE AND NOT PESAVIA_FUZZ)
+    target_compile_definitions(pesavia_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+# Build paths stay out of the programs, so that two builds of one source give the same package.
+target_compile_options(pesavia_options INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
+                                                 -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)

@@ -17,8 +17,12 @@ class DriveList : public Control {
     void setDrive(std::string drive) { drive_ = std::move(drive); changed(); }
 
     std::function<void()> OnChange;
-    // The operator picks a drive.
-    void choose(std::string drive) { setDrive(std::move(drive)); if (OnChange) OnChange(); }
+    // The operator picks a drive; picking the one already chosen changes nothing.
+    void choose(std::string drive) {
+        if (drive == drive_) return;
+        setDrive(std::move(drive));
+        if (OnChange) OnChange();
+    }
 
   private:
     std::vector<std::string> items_;

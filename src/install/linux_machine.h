@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pesavia {
 
@@ -17,12 +18,15 @@ struct LinuxLayout {
     std::string programsMenu;  // parent of the menu groups
     std::string startup;       // the user's autostart folder
     std::string documents;     // the user's documents folder
+    std::string policies;      // the administrator's authorisations (polkit actions)
     std::string mounts = "/proc/self/mounts";
     std::string userHome;      // what lies below it belongs to the user
-    // The user who started the installer through sudo: what is written in the home folder is given to them.
+    // The user who started the installer through sudo: what lies in their home folder is read and written
+    // with their identity, never root's.
     struct Owner {
         uid_t uid;
         gid_t gid;
+        std::vector<gid_t> groups;
     };
     std::optional<Owner> owner;
 };
@@ -30,6 +34,13 @@ struct LinuxLayout {
 // The layout of this machine: machine-wide folders under $PESAVIA_INSTALL_ROOT when it is set (a trial
 // installation into a scratch folder), per-user ones for the user who ran sudo, else the current user.
 LinuxLayout LinuxLayoutFromEnvironment();
+
+// The user's documents folder: XDG_DOCUMENTS_DIR of the user-dirs.dirs file in `configHome` when it lies
+// inside `home` (and is not `home` itself), else `home`/Documents.
+std::string DocumentsFolder(const std::string& configHome, const std::string& home);
+
+// A path with its "." and ".." components resolved and its repeated "/" removed, without looking at the disk.
+std::string LexicalPath(const std::string& path);
 
 // The stores are INI files (Windows-1252) with one section per key path: the path without its leading "\".
 std::string StoreSection(const std::string& key);
@@ -57,16 +68,31 @@ class LinuxMachine : public Machine {
     bool CreateFolders(const std::string& path) override;
     CopyResult CopyFile(const std::string& source, const std::string& destination) override;
     void MakeNormal(const std::string& path) override;
-    void SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) override;
+    // The entry's name also carries its group's when the menu, which shows no groups, would not tell it.
+    bool SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
+    // A polkit action for `program`, when polkit is there.
+    bool AllowElevation(const std::string& program) override;
 
   private:
     const std::string& storeFile(Hive hive) const;
-    // Gives a path in the user's home folder to the user who ran sudo.
-    void giveToUser(const std::string& path) const;
+    // Runs `work` with the identity of the user who ran sudo when `path` lies in their home folder (where
+    // they control every link and folder), else in this process; answers what `work` answers, nothing when
+    // that identity cannot be taken.
+    std::optional<std::string> asOwnerOf(const std::string& path,
+                                         const std::function<std::optional<std::string>()>& work) const;
 
     LinuxLayout layout_;
 };
+
+// The mode of an installed file: programs (".exe") 0755, other files 0644.
+mode_t InstalledFileMode(const std::string& path);
+
+// The polkit action that lets a user start the uninstaller as administrator, its policy for `program`, and
+// the policy's file.
+inline constexpr const char* ElevationAction = "fr.pesavia.pesavia.desinstaller";
+std::string ElevationPolicy(const std::string& program);
+std::string ElevationPolicyFile(const LinuxLayout& layout);
 
 // The text of a desktop entry starting `shortcut`, named `name`.
 std::string DesktopEntry(const std::string& name, const Shortcut& shortcut);

@@ -60,7 +60,8 @@ class Machine {
     // Whether an existing key could be opened with full access (the administrator check).
     virtual bool OpenExistingKey(Hive hive, const std::string& key) = 0;
     // Opens a key (creating it) with full access and lets `edit` read and write it; the writes are kept
-    // together. False when the key cannot be opened: nothing is written then.
+    // together. False when the key cannot be opened: nothing is written then. `edit` may run in another
+    // process (with the user's identity): it touches the key and nothing else.
     virtual bool EditKey(Hive hive, const std::string& key, const std::function<void(StoreKey&)>& edit) = 0;
 
     virtual bool FileExists(const std::string& path) = 0;
@@ -71,10 +72,14 @@ class Machine {
     virtual CopyResult CopyFile(const std::string& source, const std::string& destination) = 0;
     // Makes an installed file an ordinary one: writable by its owner.
     virtual void MakeNormal(const std::string& path) = 0;
-    // Writes (or replaces) the shortcut `name` in `folder`; the machine adds its own file extension.
-    virtual void SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) = 0;
+    // Writes (or replaces) the shortcut `name` in `folder`; the machine adds its own file extension. False
+    // when it cannot be written.
+    virtual bool SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) = 0;
     // Writes a whole file (replacing it); false when it cannot be written.
     virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
+    // Lets the desktop ask for the administrator's password when a user starts `program`; false when that
+    // cannot be recorded.
+    virtual bool AllowElevation(const std::string& program) = 0;
 };
 
 } // namespace pesavia

@@ -6,7 +6,28 @@
 #include "install/store_keys.h"
 #include "store/text_encoding.h"
 
+#include <optional>
+
 namespace pesavia {
+
+namespace {
+
+// The first character of a path that the store, in Windows-1252, cannot hold as it is ("?" would be
+// recorded and the uninstaller would look in the wrong folder), told as the message names it; nothing
+// when every character can be held. Line breaks and other control characters would break the store's lines.
+std::optional<std::string> UnstorableCharacter(const std::string& path) {
+    for (std::size_t i = 0; i < path.size();) {
+        const auto lead = static_cast<unsigned char>(path[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string character = path.substr(i, length);
+        i += length;
+        if (lead < 0x20 || lead == 0x7F) return "de contrôle n°" + std::to_string(lead);
+        if (FitToCp1252(character) != character) return "« " + character + " »";
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 TFormInstall::TFormInstall(TForm1& setup) : setup_(setup) {
     NextButton.OnClick = [this] { NextButtonClick(); };
@@ -44,6 +65,13 @@ void TFormInstall::ClosebuttonClick() {
 }
 
 void TFormInstall::NextButtonClick() {
+    if (const auto character = UnstorableCharacter(LabelChemin.text())) {
+        setup_.desktop().ShowMessage("Pesavia ne peut pas être installé dans « " + LabelChemin.text() +
+                                         " » : le caractère " + *character +
+                                         " de ce chemin ne peut pas être enregistré. Choisissez un autre dossier.",
+                                     MessageKind::Warning);
+        return;
+    }
     try {
         setup_.InstallDir = LabelChemin.text();
         ProgressBar1.setRange(0, 15);
@@ -71,11 +99,14 @@ void TFormInstall::NextButtonClick() {
 bool TFormInstall::InstallFiles(const std::string& installDir) {
     const auto [first, last] = setup_.FindFileKindRange("pgm");
     if (first == 0) {
-        setup_.desktop().ShowMessage("Impossible de retrouver les fichiers sources de l'installation",
-                                     MessageKind::Error);
+        setup_.ShowFailure("Impossible de retrouver les fichiers sources de l'installation");
         return false;
     }
     if (!EnsureFolder(installDir)) return false;
+    // Recorded, and the uninstaller put in place, before the first copy: an installation that fails half
+    // way leaves nothing that the uninstaller cannot remove.
+    RecordInstallFolder(installDir);
+    setup_.InstallUninstaller();
     std::string programDir;
     for (int i = first; i <= last; ++i) {
         const TInstallFile& file = setup_.InstallFile[i - 1];
@@ -91,7 +122,6 @@ bool TFormInstall::InstallFiles(const std::string& installDir) {
             programDir = destination;
     }
     SaveInstallDir(programDir);
-    setup_.InstallUninstaller();
     return true;
 }
 
@@ -100,7 +130,7 @@ bool TFormInstall::EnsureFolder(const std::string& folder) {
     if (machine.FolderExists(folder)) return true;
     Memo1.add("Création de : " + folder);
     if (!machine.CreateFolders(folder))
-        setup_.desktop().ShowMessage("Impossible de créer " + folder, MessageKind::Error);
+        setup_.ShowFailure("Impossible de créer " + folder);
     const bool exists = machine.FolderExists(folder);
     ProgressBar1.StepIt();
     return exists;
@@ -109,7 +139,7 @@ bool TFormInstall::EnsureFolder(const std::string& folder) {
 void TFormInstall::CopyFileLogged(const std::string& source, const std::string& destination) {
     Memo1.add("Copie de : " + source + " vers " + destination);
     if (!setup_.machine().FileExists(source)) {
-        setup_.desktop().ShowMessage("Fichier " + source + " Absent", MessageKind::Error);
+        setup_.ShowFailure("Fichier " + source + " Absent");
         setup_.EndInstaller();
     }
     if (setup_.ShellCopyFile(source, destination)) setup_.machine().MakeNormal(destination);
@@ -118,8 +148,20 @@ void TFormInstall::CopyFileLogged(const std::string& source, const std::string& 
 
 void TFormInstall::SaveInstallDir(const std::string& programDir) {
     const std::string value = ExcludeTrailingDelimiter(setup_.machine().Paths(), programDir);
-    setup_.machine().EditKey(Hive::LocalMachine, keys::InstallDir,
-                             [&](StoreKey& key) { key.Write("installdir", value); });
+    if (!setup_.machine().EditKey(Hive::LocalMachine, keys::InstallDir,
+                                  [&](StoreKey& key) { key.Write("installdir", value); }))
+        setup_.NoteFailure();
+}
+
+void TFormInstall::RecordInstallFolder(const std::string& installDir) {
+    const std::string folder = ExcludeTrailingDelimiter(setup_.machine().Paths(), installDir);
+    const bool recorded = setup_.machine().EditKey(Hive::LocalMachine, keys::Installations, [&](StoreKey& key) {
+        int number = 1;
+        for (; const auto known = key.Read(std::to_string(number)); ++number)
+            if (*known == folder) return;
+        key.Write(std::to_string(number), folder);
+    });
+    if (!recorded) setup_.NoteFailure();
 }
 
 void TFormInstall::FormClose() {
@@ -133,7 +175,7 @@ void TFormInstall::FormClose() {
     // The documents folder of a fresh account may not exist yet.
     machine.CreateFolders(setup_.MyDocumentsDir);
     if (!machine.WriteFile(path, Utf8ToCp1252(text)))
-        setup_.desktop().ShowMessage("Impossible d'écrire dans " + path, MessageKind::Error);
+        setup_.ShowFailure("Impossible d'écrire dans " + path);
 }
 
 } // namespace pesavia

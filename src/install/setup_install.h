@@ -40,6 +40,8 @@ class TFormInstall : public WindowModel {
     bool EnsureFolder(const std::string& folder);
     void CopyFileLogged(const std::string& source, const std::string& destination);
     void SaveInstallDir(const std::string& programDir);
+    // Adds the install folder to the installations recorded, before anything is copied into it.
+    void RecordInstallFolder(const std::string& installDir);
 
     TForm1& setup_;
 };

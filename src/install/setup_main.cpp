@@ -55,6 +55,11 @@ void TForm1::EndInstaller() {
     throw InstallerEnded{};
 }
 
+void TForm1::ShowFailure(const std::string& text, MessageKind kind) {
+    failed_ = true;
+    desktop_.ShowMessage(text, kind);
+}
+
 void TForm1::FormCreate() {
     try {
         MyDocumentsDir = machine_.PersonalFolder();
@@ -63,7 +68,7 @@ void TForm1::FormCreate() {
         ProgramFilesDrive = ProgramFilesDir.substr(0, 1);
         const std::optional<std::string> windows = machine_.WindowsDirectory();
         if (!windows) {
-            desktop_.ShowMessage("Erreur à l'appel de l'API windows 'GetWindowsDirectory'", MessageKind::Error);
+            ShowFailure("Erreur à l'appel de l'API windows 'GetWindowsDirectory'");
             EndInstaller();
         }
         WindowsDir = *windows;
@@ -74,9 +79,8 @@ void TForm1::FormCreate() {
         // Every file of the disk must be there, even those this machine does not need.
         for (const TInstallFile& file : InstallFile) {
             if (machine_.FileExists(file.SourceDir + file.FileName)) continue;
-            desktop_.ShowMessage("Il manque sur le disque d'installation, le fichier : \r" + file.SourceDir +
-                                     file.FileName + ".\rLe programme d'installation va se terminer",
-                                 MessageKind::Error);
+            ShowFailure("Il manque sur le disque d'installation, le fichier : \r" + file.SourceDir + file.FileName +
+                        ".\rLe programme d'installation va se terminer");
             EndInstaller();
         }
     } catch (const InstallerEnded&) {
@@ -91,7 +95,7 @@ void TForm1::ClosebuttonClick() {
 void TForm1::NextButtonClick() {
     try {
         if (!machine_.OpenExistingKey(Hive::LocalMachine, keys::SharedDlls)) {
-            desktop_.ShowMessage(
+            ShowFailure(
                 "Windows a refusé l'accès à la racine HKEY_LOCAL_MACHINE au programme d'installation.\r"
                 "Vous devriez relancer le programme avec les droits d'administrateur.\r"
                 "(sous vista, Seven : clic droit sur \"install.exe\" et choisissez : \"Exécuter en tant "
@@ -133,11 +137,11 @@ std::string TForm1::CombinePath(const std::string& base, const std::string& rela
 bool TForm1::ShellCopyFile(const std::string& source, const std::string& destination) {
     const CopyResult result = machine_.CopyFile(source, destination);
     if (result.error != 0) {
-        desktop_.ShowMessage("Erreur n°" + std::to_string(result.error) + " dans SH_Copy_File", MessageKind::Error);
+        ShowFailure("Erreur n°" + std::to_string(result.error) + " dans SH_Copy_File");
         EndInstaller();
     }
     if (result.aborted) {
-        desktop_.ShowMessage("Error", MessageKind::Plain);
+        ShowFailure("Error", MessageKind::Plain);
         return false;
     }
     return true;
@@ -153,15 +157,26 @@ void TForm1::CreateShortcut(const std::string& fileName, const std::string& fold
     Shortcut shortcut;
     shortcut.target = IncludeTrailingDelimiter(rules, folder) + fileName;
     shortcut.workingDir = folder;
-    shortcut.icon = iconFile.empty() ? shortcut.target : IncludeTrailingDelimiter(rules, folder) + iconFile;
-    machine_.SaveShortcut(shortcutFolder, shortcutName, shortcut);
+    if (!iconFile.empty()) shortcut.icon = IncludeTrailingDelimiter(rules, folder) + iconFile;
+    else if (const std::string icon = ProgramIcon(); !icon.empty()) shortcut.icon = icon;
+    else shortcut.icon = shortcut.target;
+    if (!machine_.SaveShortcut(shortcutFolder, shortcutName, shortcut)) NoteFailure();
+}
+
+std::string TForm1::ProgramIcon() const {
+    // A desktop shows no icon from a program file: a shortcut without an icon of its own (the uninstaller's)
+    // takes Pesavia's.
+    if (InstallDir.empty()) return "";
+    for (const TInstallFile& file : InstallFile)
+        if (file.Kind == "pgm" && !file.IconFile.empty())
+            return CombinePath(InstallDir, file.TargetDir, true) + file.IconFile;
+    return "";
 }
 
 void TForm1::InstallUninstaller() {
     const auto [first, last] = FindFileKindRange("uninst");
     if (first == 0) {
-        desktop_.ShowMessage("Impossible de retrouver les fichiers sources de l'installation du désinstallateur ",
-                             MessageKind::Error);
+        ShowFailure("Impossible de retrouver les fichiers sources de l'installation du désinstallateur ");
         return;
     }
     std::string uninstallerFolder;
@@ -174,8 +189,11 @@ void TForm1::InstallUninstaller() {
         if (!file.ShortcutName.empty())
             CreateShortcut(file.FileName, destination, file.ShortcutName, file.GroupName, file.IconFile);
     }
-    if (uninstallerFolder.empty() || !machine_.FileExists(uninstallerFolder + "uninstall.exe")) return;
-    machine_.EditKey(Hive::LocalMachine, keys::Uninstall, [&](StoreKey& key) {
+    if (uninstallerFolder.empty() || !machine_.FileExists(uninstallerFolder + "uninstall.exe")) {
+        NoteFailure();
+        return;
+    }
+    const bool registered = machine_.EditKey(Hive::LocalMachine, keys::Uninstall, [&](StoreKey& key) {
         key.Write("displayicon", uninstallerFolder + "uninstall.exe,0");
         key.Write("displayname", "Pesavia");
         key.Write("displayversion", "2010");
@@ -183,6 +201,8 @@ void TForm1::InstallUninstaller() {
         key.Write("uninstallstring", uninstallerFolder + "uninstall.exe");
         key.Write("urlinfoabout", InfoAddress);
     });
+    // The menu's "Désinstaller" then asks for the administrator's password the desktop's way.
+    if (!registered || !machine_.AllowElevation(uninstallerFolder + "uninstall.exe")) NoteFailure();
 }
 
 bool TForm1::SetRegionalSettings() {
@@ -195,20 +215,17 @@ bool TForm1::SetRegionalSettings() {
                              MessageKind::Warning);
         return false;
     }
-    bool changed = false;
-    const bool opened = machine_.EditKey(Hive::CurrentUser, keys::International, [&](StoreKey& key) {
-        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate)) {
-            key.Write("sShortDate", ShortDate);
-            changed = true;
-        }
-        if (key.Read("sCurrency") != std::optional<std::string>(Euro)) {
-            key.Write("sCurrency", Euro);
-            changed = true;
-        }
+    // The values are read here first: the edit itself may run in the user's own process.
+    const auto differs = [&](const char* name, const char* wanted) {
+        return machine_.ReadValue(Hive::CurrentUser, keys::International, name) != std::optional<std::string>(wanted);
+    };
+    const bool changed = differs("sShortDate", ShortDate) || differs("sCurrency", Euro);
+    const bool opened = machine_.EditKey(Hive::CurrentUser, keys::International, [](StoreKey& key) {
+        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate)) key.Write("sShortDate", ShortDate);
+        if (key.Read("sCurrency") != std::optional<std::string>(Euro)) key.Write("sCurrency", Euro);
     });
     if (!opened) {
-        desktop_.ShowMessage("Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\",
-                             MessageKind::Error);
+        ShowFailure("Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\");
         EndInstaller();
     }
     return changed;

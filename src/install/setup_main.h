@@ -64,14 +64,23 @@ class TForm1 : public WindowModel {
     // Ends the installer: asks the program to end and stops the step in progress.
     [[noreturn]] void EndInstaller();
     bool Ended() const { return ended_; }
+    // Whether a step failed, told or not: the installer then ends with a failure status.
+    bool Failed() const { return failed_; }
+    // Shows a failure's message and notes the failure.
+    void ShowFailure(const std::string& text, MessageKind kind = MessageKind::Error);
+    // Notes a failure that shows no message.
+    void NoteFailure() { failed_ = true; }
 
     Machine& machine() const { return machine_; }
     Desktop& desktop() const { return desktop_; }
 
   private:
+    // The icon of the installed program, in the install folder; empty when no program entry names one.
+    std::string ProgramIcon() const;
+
     Machine& machine_;
     Desktop& desktop_;
-    bool ended_ = false;
+    bool ended_ = false, failed_ = false;
 };
 
 } // namespace pesavia

@@ -7,6 +7,8 @@ inline constexpr const char* CurrentVersion = "\\Software\\Microsoft\\Windows\\C
 inline constexpr const char* SharedDlls = "\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDlls";
 inline constexpr const char* Uninstall = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pesavia";
 inline constexpr const char* InstallDir = "\\Software\\Pesavia";
+// Every folder an installation copied into, numbered from 1, so that one uninstallation removes them all.
+inline constexpr const char* Installations = "\\Software\\Pesavia\\Installations";
 inline constexpr const char* International = "\\CONTROL PANEL\\INTERNATIONAL";
 
 } // namespace pesavia::keys

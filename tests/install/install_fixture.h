@@ -75,6 +75,7 @@ class InstallTest : public testing::Test {
         layout.programsMenu = root + "/usr/local/share/applications";
         layout.startup = home + "/.config/autostart";
         layout.documents = home + "/Documents";
+        layout.policies = root + "/usr/share/polkit-1/actions";
         layout.mounts = tmp.path() + "mounts";
         layout.userHome = home;
         return layout;
@@ -84,19 +85,27 @@ class InstallTest : public testing::Test {
     std::optional<std::string> Stored(Hive hive, const std::string& key, const std::string& name) {
         return machine.LinuxMachine::ReadValue(hive, key, name);
     }
+    mode_t Mode(const std::string& path) const {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    }
     std::string Log() const { return ReadAll(home + "/Documents/log_Pesavia_install.txt"); }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
-    // Starts the installer, opens the folder window and lets `inFolderWindow` act in it.
-    void RunInstaller(const std::function<void(TFormInstall&)>& inFolderWindow) {
+    // Starts the installer, opens the folder window and lets `inFolderWindow` act in it; answers whether the
+    // installer noted a failure (its exit status).
+    bool RunInstaller(const std::function<void(TFormInstall&)>& inFolderWindow) {
         TForm1 setup(machine, desktop);
-        ASSERT_FALSE(setup.Ended()) << testing::PrintToString(desktop.texts());
+        EXPECT_FALSE(setup.Ended()) << testing::PrintToString(desktop.texts());
+        if (setup.Ended()) return true;
         desktop.onNextModal<TFormInstall>(inFolderWindow);
         setup.NextButton.click();
+        return setup.Failed();
     }
     // A whole installation into the proposed folder.
-    void Install() {
-        RunInstaller([](TFormInstall& form) { form.NextButton.click(); });
+    bool Install() {
+        return RunInstaller([](TFormInstall& form) { form.NextButton.click(); });
     }
 };
 

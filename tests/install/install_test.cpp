@@ -1,6 +1,7 @@
 #include "install_fixture.h"
 
 #include "install/store_keys.h"
+#include "install/uninstall.h"
 #include "store/text_encoding.h"
 
 namespace pesavia::test {
@@ -33,6 +34,9 @@ TEST_F(FolderWindowTest, opensOnTheProgramFolderAndProposesItsPesaviaSubFolder) 
     EXPECT_EQ(form.DirectoryListBox1.directory(), root + "/opt");
     EXPECT_EQ(form.LabelChemin.text(), root + "/opt/Pesavia/");
     EXPECT_TRUE(form.Memo1.lines().empty());
+    // Picking the drive already chosen is no change.
+    form.DriveComboBox1.choose("/");
+    EXPECT_EQ(form.LabelChemin.text(), root + "/opt/Pesavia/");
     // A drive root gets no second delimiter; any other folder gets one.
     form.DirectoryListBox1.choose("/");
     EXPECT_EQ(form.LabelChemin.text(), "/Pesavia/");
@@ -47,7 +51,7 @@ TEST_F(FolderWindowTest, opensOnTheProgramFolderAndProposesItsPesaviaSubFolder) 
 }
 
 TEST_F(FolderWindowTest, aWholeInstallationLogsCopiesAndRecordsEverything) {
-    Install();
+    EXPECT_FALSE(Install());
     const std::string folder = root + "/opt/Pesavia/";
     const Lines expected = ExpectedLog(folder, true, FourFiles);
     EXPECT_EQ(Log(), Joined(expected));
@@ -67,6 +71,7 @@ TEST_F(FolderWindowTest, aWholeInstallationLogsCopiesAndRecordsEverything) {
     EXPECT_EQ(Stored(Hive::LocalMachine, keys::Uninstall, "uninstallstring"),
               root + "/usr/local/libexec/uninstall.exe");
     EXPECT_EQ(Stored(Hive::CurrentUser, keys::International, "sShortDate"), "dd/MM/yyyy");
+    EXPECT_EQ(Stored(Hive::LocalMachine, keys::Installations, "1"), root + "/opt/Pesavia");
 }
 
 TEST_F(FolderWindowTest, theVersionDecidesWhetherTheGraphicsLibraryIsCopied) {
@@ -188,6 +193,7 @@ TEST_F(FolderWindowTest, withoutProgramEntriesNothingIsCopiedButTheSequenceGoesO
     setup.InstallFile.resize(1);
     desktop.onNextModal<TFormInstall>([](TFormInstall& form) { form.NextButton.click(); });
     setup.NextButton.click();
+    EXPECT_TRUE(setup.Failed());
     ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_EQ(desktop.messages[0].text, "Impossible de retrouver les fichiers sources de l'installation");
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
@@ -202,7 +208,7 @@ TEST_F(FolderWindowTest, withoutProgramEntriesNothingIsCopiedButTheSequenceGoesO
 TEST_F(FolderWindowTest, anInstallFolderThatCannotBeCreatedCopiesNothing) {
     std::filesystem::create_directories(root);
     WriteAll(root + "/opt", "un fichier, pas un dossier");
-    Install();
+    EXPECT_TRUE(Install());
     ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_EQ(desktop.messages[0].text, "Impossible de créer " + root + "/opt/Pesavia/");
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
@@ -213,10 +219,10 @@ TEST_F(FolderWindowTest, anInstallFolderThatCannotBeCreatedCopiesNothing) {
 }
 
 TEST_F(FolderWindowTest, aVanishedSourceFileEndsTheInstallerAndKeepsTheLog) {
-    RunInstaller([&](TFormInstall& form) {
+    EXPECT_TRUE(RunInstaller([&](TFormInstall& form) {
         std::filesystem::remove(disk + "qclassique.jpg");
         form.NextButton.click();
-    });
+    }));
     EXPECT_EQ(desktop.texts(), Lines{"Fichier " + disk + "qclassique.jpg Absent"});
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(desktop.terminateCalls, 1);
@@ -228,18 +234,24 @@ TEST_F(FolderWindowTest, aVanishedSourceFileEndsTheInstallerAndKeepsTheLog) {
     EXPECT_FALSE(Exists(home + "/.config/Pesavia/registre.ini"));
 }
 
-TEST_F(FolderWindowTest, aFailedCopyEndsTheInstallerAndKeepsTheLog) {
+TEST_F(FolderWindowTest, aFailedCopyEndsTheInstallerAndLeavesWhatItCopiedRemovable) {
     machine.copyFailures["pesavia.exe"] = {28, false};
-    Install();
+    EXPECT_TRUE(Install());
     EXPECT_EQ(desktop.texts(), Lines{"Erreur n°28 dans SH_Copy_File"});
     EXPECT_EQ(Log(), Joined(ExpectedLog(root + "/opt/Pesavia/", true, {"pesavia.ico", "pesavia.exe"})));
     EXPECT_FALSE(Exists(root + "/opt/Pesavia/qclassique.jpg"));
+    // The uninstaller came first, and the folder was recorded before the first copy into it.
+    EXPECT_TRUE(Exists(root + "/usr/local/libexec/uninstall.exe"));
+    EXPECT_TRUE(Exists(root + "/usr/local/share/applications/Pesavia/Désinstaller.desktop"));
+    const UninstallReport report = Uninstall(machine.layout());
+    EXPECT_TRUE(report.failures.empty()) << testing::PrintToString(report.failures);
+    EXPECT_FALSE(Exists(root + "/opt/Pesavia"));
     EXPECT_FALSE(Exists(root + "/usr/local/libexec/uninstall.exe"));
 }
 
-TEST_F(FolderWindowTest, anInstallDirKeyThatCannotBeOpenedIsSilent) {
+TEST_F(FolderWindowTest, anInstallDirKeyThatCannotBeOpenedIsSilentButAFailure) {
     machine.keyRefused[Hive::LocalMachine] = true;
-    Install();
+    EXPECT_TRUE(Install());
     EXPECT_EQ(desktop.texts().size(), 1u);
     EXPECT_EQ(Stored(Hive::LocalMachine, keys::InstallDir, "installdir"), std::nullopt);
     EXPECT_TRUE(Exists(root + "/opt/Pesavia/pesavia.exe"));
@@ -247,7 +259,7 @@ TEST_F(FolderWindowTest, anInstallDirKeyThatCannotBeOpenedIsSilent) {
 
 TEST_F(FolderWindowTest, regionalSettingsThatCannotBeOpenedEndBeforeTheFinalMessage) {
     machine.keyRefused[Hive::CurrentUser] = true;
-    Install();
+    EXPECT_TRUE(Install());
     EXPECT_EQ(desktop.texts(),
               Lines{"Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\"});
     EXPECT_EQ(desktop.terminateCalls, 1);
@@ -267,6 +279,78 @@ TEST_F(FolderWindowTest, theLogIsWrittenInTheFilesCodePageAndReplacesAnOldOne) {
     EXPECT_EQ(log.find("ancien"), std::string::npos);
 }
 
+TEST_F(FolderWindowTest, aFolderTheStoreCannotHoldIsRefusedNamingItsCharacter) {
+    struct Case {
+        std::string folder, named;
+    } cases[] = {{root + "/Łódź", "le caractère « Ł »"}, {root + "/a\nb", "le caractère de contrôle n°10"}};
+    for (const Case& c : cases) {
+        desktop.messages.clear();
+        EXPECT_FALSE(RunInstaller([&](TFormInstall& form) {
+            form.DirectoryListBox1.choose(c.folder);
+            form.NextButton.click();
+            // Refused before anything is done: the operator picks another folder in the same window.
+            EXPECT_TRUE(form.Memo1.lines().empty());
+            form.DirectoryListBox1.choose(root + "/srv");
+            form.NextButton.click();
+        }));
+        ASSERT_EQ(desktop.messages.size(), 2u);
+        EXPECT_EQ(desktop.messages[0].text, "Pesavia ne peut pas être installé dans « " + c.folder + "/Pesavia/ » : " +
+                                                c.named + " de ce chemin ne peut pas être enregistré. Choisissez un "
+                                                          "autre dossier.");
+        EXPECT_EQ(desktop.messages[0].kind, MessageKind::Warning);
+        EXPECT_FALSE(Exists(c.folder));
+        EXPECT_EQ(Stored(Hive::LocalMachine, keys::InstallDir, "installdir"), root + "/srv/Pesavia");
+    }
+}
+
+TEST_F(FolderWindowTest, whatIsInstalledIsEveryUsersWhateverTheUmaskAndTheDisk) {
+    ::chmod((disk + "pesavia.exe").c_str(), 0700);
+    ::chmod((disk + "uninstall.exe").c_str(), 0600);
+    ::chmod((disk + "qtricycle.jpg").c_str(), 0777);
+    // The menu group and an entry that a previous installation left unreadable are mended too.
+    std::filesystem::create_directories(root + "/usr/local/share/applications/Pesavia");
+    WriteAll(root + "/usr/local/share/applications/Pesavia/Pesavia.desktop", "");
+    ::chmod((root + "/usr/local/share/applications/Pesavia/Pesavia.desktop").c_str(), 0600);
+    ::chmod((root + "/usr/local/share/applications/Pesavia").c_str(), 0700);
+    const mode_t before = ::umask(077);
+    const bool failed = Install();
+    ::umask(before);
+    EXPECT_FALSE(failed);
+    const std::string menu = root + "/usr/local/share/applications";
+    const std::map<std::string, mode_t> expected = {
+        {root + "/etc/xdg/Pesavia", 0755},
+        {root + "/opt", 0755},
+        {root + "/opt/Pesavia", 0755},
+        {root + "/opt/Pesavia/pesavia.exe", 0755},
+        {root + "/opt/Pesavia/pesavia.ico", 0644},
+        {root + "/opt/Pesavia/qtricycle.jpg", 0644},
+        {root + "/usr/local/libexec/uninstall.exe", 0755},
+        {menu, 0755},
+        {menu + "/Pesavia", 0755},
+        {menu + "/Pesavia/Pesavia.desktop", 0644},
+        {menu + "/Pesavia/Désinstaller.desktop", 0644},
+        {root + "/etc/xdg/Pesavia/registre.ini", 0644},
+    };
+    for (const auto& [path, mode] : expected) EXPECT_EQ(Mode(path), mode) << path;
+}
+
+TEST_F(FolderWindowTest, menuEntriesTellTheirGroupAndTheUninstallerCanAskForThePassword) {
+    std::filesystem::create_directories(root + "/usr/share/polkit-1/actions");
+    EXPECT_FALSE(Install());
+    const std::string menu = root + "/usr/local/share/applications/Pesavia/";
+    const std::string uninstaller = ReadAll(menu + "Désinstaller.desktop");
+    EXPECT_NE(uninstaller.find("Name=Désinstaller Pesavia\n"), std::string::npos) << uninstaller;
+    EXPECT_NE(uninstaller.find("Icon=" + root + "/opt/Pesavia/pesavia.ico\n"), std::string::npos) << uninstaller;
+    EXPECT_NE(ReadAll(menu + "Pesavia.desktop").find("Name=Pesavia\n"), std::string::npos);
+    const std::string policy = ReadAll(root + "/usr/share/polkit-1/actions/fr.pesavia.pesavia.desinstaller.policy");
+    EXPECT_NE(policy.find("<annotate key=\"org.freedesktop.policykit.exec.path\">" + root +
+                          "/usr/local/libexec/uninstall.exe</annotate>"),
+              std::string::npos)
+        << policy;
+    EXPECT_NE(policy.find("<allow_active>auth_admin</allow_active>"), std::string::npos);
+    EXPECT_EQ(Mode(root + "/usr/share/polkit-1/actions/fr.pesavia.pesavia.desinstaller.policy"), 0644u);
+}
+
 TEST_F(FolderWindowTest, aMissingDocumentsFolderIsCreatedForTheLog) {
     Install();
     EXPECT_TRUE(Exists(home + "/Documents/log_Pesavia_install.txt"));
@@ -275,38 +359,3 @@ TEST_F(FolderWindowTest, aMissingDocumentsFolderIsCreatedForTheLog) {
 } // namespace
 } // namespace pesavia::test
 
-namespace pesavia::test {
-namespace {
-
-// Run through sudo, the installer gives what it writes in the user's home folder to that user.
-class SudoInstallTest : public InstallTest {
-  protected:
-    static constexpr uid_t User = 54321;
-    static constexpr gid_t Group = 54322;
-    static LinuxLayout WithOwner(LinuxLayout layout) {
-        layout.owner = LinuxLayout::Owner{User, Group};
-        return layout;
-    }
-};
-
-TEST_F(SudoInstallTest, whatIsKeptPerUserBelongsToTheUser) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files away";
-    TrialMachine sudo(WithOwner(Layout()));
-    TForm1 setup(sudo, desktop);
-    desktop.onNextModal<TFormInstall>([](TFormInstall& form) { form.NextButton.click(); });
-    setup.NextButton.click();
-    const auto owner = [](const std::string& path) {
-        struct stat st {};
-        ::lstat(path.c_str(), &st);
-        return std::make_pair(st.st_uid, st.st_gid);
-    };
-    const auto user = std::make_pair(User, Group);
-    for (const std::string& path : {home + "/Documents", home + "/Documents/log_Pesavia_install.txt",
-                                    home + "/.config/Pesavia", home + "/.config/Pesavia/registre.ini"})
-        EXPECT_EQ(owner(path), user) << path;
-    for (const std::string& path : {root + "/opt/Pesavia/pesavia.exe", root + "/etc/xdg/Pesavia/registre.ini"})
-        EXPECT_EQ(owner(path).first, 0u) << path;
-}
-
-} // namespace
-} // namespace pesavia::test

@@ -12,6 +12,7 @@ class SetupTest : public InstallTest {};
 TEST_F(SetupTest, startUpGathersTheMachineFacts) {
     TForm1 setup(machine, desktop);
     EXPECT_FALSE(setup.Ended());
+    EXPECT_FALSE(setup.Failed());
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(setup.MyDocumentsDir, home + "/Documents");
     EXPECT_EQ(setup.WindowsVersionName, "version inconnue");
@@ -40,6 +41,7 @@ TEST_F(SetupTest, withoutTheSystemFolderTheInstallerStopsAtOnce) {
     std::filesystem::remove(disk + "pesavia.exe"); // not reached
     TForm1 setup(machine, desktop);
     EXPECT_TRUE(setup.Ended());
+    EXPECT_TRUE(setup.Failed());
     EXPECT_EQ(desktop.terminateCalls, 1);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Erreur à l'appel de l'API windows 'GetWindowsDirectory'");
@@ -54,6 +56,7 @@ TEST_F(SetupTest, everyFileOfTheDiskMustBeThereAndTheFirstMissingIsNamed) {
         seen.executableDir = disk;
         TForm1 setup(machine, seen);
         EXPECT_TRUE(setup.Ended()) << missing;
+        EXPECT_TRUE(setup.Failed()) << missing;
         EXPECT_EQ(seen.terminateCalls, 1);
         ASSERT_EQ(seen.messages.size(), 1u);
         EXPECT_EQ(seen.messages[0].text, "Il manque sur le disque d'installation, le fichier : \r" + disk +
@@ -73,6 +76,7 @@ TEST_F(SetupTest, withoutAdministratorRightsTheInstallerEndsWithTheWarning) {
     TForm1 setup(machine, desktop);
     setup.NextButton.click();
     EXPECT_TRUE(setup.Ended());
+    EXPECT_TRUE(setup.Failed());
     EXPECT_TRUE(desktop.modalShown.empty());
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text,
@@ -105,6 +109,7 @@ TEST_F(SetupTest, theFolderWindowOpensOverTheHiddenMainWindowAndClosingItComesBa
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_TRUE(setup.visible());
     EXPECT_FALSE(setup.Ended());
+    EXPECT_FALSE(setup.Failed());
     EXPECT_EQ(desktop.modalShown.size(), 1u);
     // "Fermer" before installing writes no log.
     EXPECT_FALSE(Exists(home + "/Documents/log_Pesavia_install.txt"));
@@ -138,6 +143,7 @@ TEST_F(SetupTest, aFailedCopyEndsTheInstallerWithItsNumber) {
     machine.copyFailures["pesavia.exe"] = {13, false};
     EXPECT_THROW(setup.ShellCopyFile(disk + "pesavia.exe", tmp.path() + "p.exe"), InstallerEnded);
     EXPECT_TRUE(setup.Ended());
+    EXPECT_TRUE(setup.Failed());
     EXPECT_EQ(desktop.texts(), Messages{"Erreur n°13 dans SH_Copy_File"});
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
 }
@@ -147,6 +153,7 @@ TEST_F(SetupTest, anAbortedCopyCountsAsFailedWithAPlainMessage) {
     machine.copyFailures["pesavia.exe"] = {0, true};
     EXPECT_FALSE(setup.ShellCopyFile(disk + "pesavia.exe", tmp.path() + "p.exe"));
     EXPECT_FALSE(setup.Ended());
+    EXPECT_TRUE(setup.Failed());
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Error");
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Plain);

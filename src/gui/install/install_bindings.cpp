@@ -8,11 +8,22 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTreeView>
+#include <QTimer>
 
 namespace pesavia {
+
+void FolderTree::mousePressEvent(QMouseEvent* event) {
+    const QScopedValueRollback moving(moving_, true);
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderTree::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback moving(moving_, true);
+    QTreeView::keyPressEvent(event);
+}
 
 void BindDrives(QComboBox* widget, DriveList& model, Desktop& desktop) {
     Follow(widget, model.changed, [widget, &model] {
@@ -34,7 +45,7 @@ void BindDrives(QComboBox* widget, DriveList& model, Desktop& desktop) {
     }));
 }
 
-void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Desktop& desktop) {
+void BindFolders(FolderTree* widget, FolderList& model, DriveList& drives, Desktop& desktop) {
     auto* files = new QFileSystemModel(widget);
     files->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     files->setReadOnly(true);
@@ -54,6 +65,10 @@ void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Deskto
                 widget->expand(parent);
             widget->setCurrentIndex(current);
             widget->scrollTo(current);
+        } else {
+            // A folder still to be created is in no tree: no other folder may look chosen.
+            widget->selectionModel()->clearCurrentIndex();
+            widget->viewport()->update();
         }
     };
     Follow(widget, model.changed, show);
@@ -64,7 +79,13 @@ void BindFolders(QTreeView* widget, FolderList& model, DriveList& drives, Deskto
         if (current.isValid()) widget->scrollTo(current);
     });
     QObject::connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, widget,
-                     Guarded(desktop, [files, &model](const QModelIndex& current, const QModelIndex&) {
+                     Guarded(desktop, [widget, files, &model, show](const QModelIndex& current, const QModelIndex&) {
+                         if (!current.isValid()) return;
+                         if (!widget->operatorMoving()) {
+                             // Not the operator's choice: the model's folder stays the current one.
+                             QTimer::singleShot(0, widget, show);
+                             return;
+                         }
                          const std::string folder = ToStdString(files->filePath(current));
                          if (!folder.empty() && folder != model.directory()) model.choose(folder);
                      }));

@@ -3,7 +3,6 @@
 #include "gui/bindings.h"
 #include "gui/install/install_bindings.h"
 #include "gui/layout.h"
-#include "gui/window_layout.h"
 #include "install/setup_install.h"
 
 #include <QComboBox>
@@ -13,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
+#include <QScreen>
 
 namespace pesavia {
 
@@ -37,7 +36,7 @@ SetupInstallWindow::SetupInstallWindow(TFormInstall& form, Desktop& desktop, QWi
     plain.setBold(false);
     auto* path = Place(new QLabel(group), "LabelChemin", {16, 24, 522, 17});
     auto* drives = Place(new QComboBox(group), "DriveComboBox1", {17, 48, 521, 21});
-    auto* folders = Place(new QTreeView(group), "DirectoryListBox1", {16, 73, 522, 130});
+    auto* folders = Place(new FolderTree(group), "DirectoryListBox1", {16, 73, 522, 130});
     for (QWidget* w : std::initializer_list<QWidget*>{path, drives, folders}) w->setFont(plain);
 
     auto* buttons = Place(new QFrame(this), "PanelButton", {0, centreHeight, ClientWidth, buttonHeight});
@@ -64,7 +63,9 @@ SetupInstallWindow::SetupInstallWindow(TFormInstall& form, Desktop& desktop, QWi
 }
 
 void SetupInstallWindow::showEvent(QShowEvent* event) {
-    CentreOnOwner(*this);
+    // Centred on the screen, not on the main window hidden behind it.
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

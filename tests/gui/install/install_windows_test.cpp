@@ -1,6 +1,7 @@
 #include "gui/install/install_windows.h"
 #include "gui/install/setup_install_window.h"
 #include "gui/install/setup_main_window.h"
+#include "gui/install/uninstall_dialogue.h"
 #include "gui/qt_application.h"
 #include "gui/qt_desktop.h"
 #include "install/install_fixture.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,10 +91,16 @@ TEST_F(InstallWindowsTest, installerRunsAWholeInstallationThroughItsWindows) {
         EXPECT_EQ(next->geometry(), QRect(463, 25, 75, 25));
         EXPECT_EQ(memo->geometry(), QRect(0, 274, 563, 164));
 
-        // Picking a folder in the tree proposes its sub-folder.
+        // Clicking a folder in the tree proposes its sub-folder.
         std::filesystem::create_directories(root + "/srv/Logiciels");
         auto* files = static_cast<QFileSystemModel*>(tree->model());
-        tree->setCurrentIndex(files->index(QString::fromStdString(root + "/srv/Logiciels")));
+        const QModelIndex folder = files->index(QString::fromStdString(root + "/srv/Logiciels"));
+        // Folders are read in the background: the one wanted shows once its parents are read.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            tree->scrollTo(folder);
+            return tree->visualRect(folder).isValid();
+        }, 2000));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(folder).center());
         EXPECT_EQ(path->text(), QString::fromStdString(root + "/srv/Logiciels/Pesavia/"));
         Screenshot(*dialog, "installer-folder");
 
@@ -114,6 +123,56 @@ TEST_F(InstallWindowsTest, installerRunsAWholeInstallationThroughItsWindows) {
     EXPECT_TRUE(Exists(root + "/srv/Logiciels/Pesavia/pesavia.exe"));
     EXPECT_TRUE(Exists(home + "/Documents/log_Pesavia_install.txt"));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(InstallWindowsTest, theProposalChangesOnlyWhenTheOperatorChooses) {
+    TForm1 form(machine, qt);
+    SetupMainWindow window(form, qt);
+    window.show();
+    // Away from the screen's centre: the folder window does not follow it.
+    window.move(0, 0);
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<SetupInstallWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        looked = true;
+        const QRect screen = dialog->screen()->availableGeometry();
+        EXPECT_LE((dialog->geometry().center() - screen.center()).manhattanLength(), 4);
+        auto* path = dialog->findChild<QLabel*>(QStringLiteral("LabelChemin"));
+        auto* drives = dialog->findChild<QComboBox*>(QStringLiteral("DriveComboBox1"));
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("DirectoryListBox1"));
+        const QString proposed = QString::fromStdString(root + "/opt/Pesavia/");
+        ASSERT_EQ(path->text(), proposed);
+
+        // The proposed folder does not exist yet, so the tree has no current folder: tabbing into it makes
+        // its first folder current, which is not a choice.
+        auto* files = static_cast<QFileSystemModel*>(tree->model());
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(tree, &tabbedIn);
+        QApplication::processEvents();
+        EXPECT_EQ(path->text(), proposed);
+        EXPECT_FALSE(tree->currentIndex().isValid()) << files->filePath(tree->currentIndex()).toStdString();
+        // Picking the drive already chosen changes nothing.
+        emit drives->activated(drives->currentIndex());
+        EXPECT_EQ(path->text(), proposed);
+        // A key that moves the selection is a choice.
+        QTest::keyClick(tree, Qt::Key_Down);
+        ASSERT_TRUE(tree->currentIndex().isValid());
+        EXPECT_EQ(path->text(), files->filePath(tree->currentIndex()) + QStringLiteral("/Pesavia/"));
+        dialog->close();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("NextButton")), Qt::LeftButton);
+    EXPECT_TRUE(looked);
+}
+
+TEST(UninstallDialogueTest, aBoxShowsItsWholeTitle) {
+    TestApplication();
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(UninstallDialogue::Title),
+                    QStringLiteral("Pesavia a été désinstallé."), QMessageBox::Ok);
+    ShowWholeTitle(box);
+    box.show();
+    EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+    Screenshot(box, "uninstaller-done");
 }
 
 TEST_F(InstallWindowsTest, closingTheFolderWindowBringsTheMainWindowBack) {

@@ -1,0 +1,53 @@
+#include "install/linux_machine.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pesavia::test {
+namespace {
+
+TEST(LinuxLayout, theMachineStoreIsInOnePlaceWhateverTheSession) {
+    TempDir tmp;
+    setenv("PESAVIA_INSTALL_ROOT", (tmp.path() + "root").c_str(), 1);
+    for (const char* dirs : {"/etc/xdg/xdg-ubuntu:/etc/xdg", "/etc/xdg", "", "relatif"}) {
+        setenv("XDG_CONFIG_DIRS", dirs, 1);
+        EXPECT_EQ(LinuxLayoutFromEnvironment().machineStore, tmp.path() + "root/etc/xdg/Pesavia/registre.ini")
+            << dirs;
+    }
+    unsetenv("XDG_CONFIG_DIRS");
+    unsetenv("PESAVIA_INSTALL_ROOT");
+}
+
+TEST(LinuxLayout, theDocumentsFolderNamedByTheUserMustLieInTheirHome) {
+    TempDir tmp;
+    const std::string config = tmp.path() + "config", home = "/home/pilote";
+    std::filesystem::create_directories(config);
+    struct Case {
+        const char* line;
+        std::string folder;
+    } cases[] = {
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"", home + "/Mes documents"},
+        {"XDG_DOCUMENTS_DIR=\"/home/pilote/Papiers\"", home + "/Papiers"},
+        {"XDG_DOCUMENTS_DIR=\"/etc\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/../../etc\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"/home/pilote2/Documents\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"Documents\"", home + "/Documents"},
+        {"# rien", home + "/Documents"},
+    };
+    for (const Case& c : cases) {
+        WriteAll(config + "/user-dirs.dirs", std::string(c.line) + "\n");
+        EXPECT_EQ(DocumentsFolder(config, home), c.folder) << c.line;
+    }
+}
+
+TEST(LexicalPath, resolvesDotsAndRepeatedDelimitersOnPaper) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/pilote/../../etc", "/etc"}, {"/a//b/./c/", "/a/b/c"}, {"/..", "/"}, {"/", "/"}, {"", "/"}};
+    for (const auto& [path, expected] : cases) EXPECT_EQ(LexicalPath(path), expected) << path;
+}
+
+} // namespace
+} // namespace pesavia::test
