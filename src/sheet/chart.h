@@ -20,6 +20,7 @@ struct LineSeries {
     std::vector<ChartPoint> points;
     Rgb color{0, 0, 255};
     int penWidth = 3;
+    double markerPixels = 0; // the radius of a disc drawn at every point; 0 for none
 };
 
 // The loaded aircraft: a round disc whose radius is given in units of the vertical axis.
@@ -99,8 +100,11 @@ struct ChartLayout {
         std::vector<PixelPoint> points;
         Rgb color;
         double penWidth = 1;
+        double markerPixels = 0;
     };
-    std::vector<Line> lines; // edges that draw something (an edge to a point that did not read does not)
+    // Series that draw something: an edge to a point that did not read does not, unless its points are
+    // marked.
+    std::vector<Line> lines;
     struct Disc {
         PixelPoint centre;
         double radius = 0;
