@@ -1,9 +1,11 @@
 #include "gui/sheet_windows.h"
 
 #include "gui/fiche_window.h"
+#include "gui/historique_window.h"
 #include "gui/inventaire_window.h"
 #include "gui/qt_desktop.h"
 #include "sheet/fiche.h"
+#include "sheet/historique.h"
 #include "sheet/inventaire.h"
 
 #include <memory>
@@ -18,6 +20,10 @@ void RegisterSheetWindows(QtDesktop& desktop) {
     desktop.registerWindow<TFormInventaire>(
         [&desktop](TFormInventaire& inventaire, QWidget* parent) -> std::unique_ptr<QDialog> {
             return std::make_unique<InventaireWindow>(inventaire, desktop, parent);
+        });
+    desktop.registerWindow<TFormHistorique>(
+        [&desktop](TFormHistorique& historique, QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<HistoriqueWindow>(historique, desktop, parent);
         });
 }
 

@@ -41,6 +41,7 @@ void TFormFiche::ConnectEvents() {
     ButtonGraph.OnClick = [this] { ButtonGraphClick(); };
     Buttonsave.OnClick = [this] { ButtonsaveClick(); };
     ButtonInventaire.OnClick = [this] { ButtonInventaireClick(); };
+    ButtonHistorique.OnClick = [this] { ButtonHistoriqueClick(); };
     Button2.OnClick = [this] { Button2Click(); };
 
     AdvStringGridCorrection.OnEditCellDone = [this](int c, int r) {
@@ -160,6 +161,7 @@ void TFormFiche::ButtonsaveClick() {
     SauveGrille(AdvStringGridCorrection, FichierCorrect);
     SauveGrille(AdvStringGrid2, FichierEnveloppe);
     SauveGrille(AdvStringGridDevis, FichierExemple);
+    EnregistreHistorique();
 }
 
 void TFormFiche::ButtonInventaireClick() {

@@ -127,6 +127,7 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.FichierEnveloppe = base + "_enveloppe.bin";
     sheet.FichierExemple = base + "_exemple.bin";
     sheet.FichierInventaire = base + "_inventaire.bin";
+    sheet.FichierHistorique = base + std::string(kSuffixeHistorique);
 
     // The inventory is not loaded here: its window reads its file when it opens.
     const std::pair<Grid*, const std::string*> grilles[] = {

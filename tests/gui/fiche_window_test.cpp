@@ -117,6 +117,15 @@ TEST_F(FicheWindowTest, aRefusedCorrectionSelectsTheOffendingCellAgain) {
     EXPECT_EQ(view->currentIndex(), view->model()->index(2, 1));
 }
 
+TEST_F(FicheWindowTest, historiqueOpensTheAircraftsHistory) {
+    QPushButton* historique = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Historique")) historique = b;
+    ASSERT_NE(historique, nullptr);
+    QTest::mouseClick(historique, Qt::LeftButton);
+    EXPECT_EQ(desktop.modalShown.size(), 1u);
+}
+
 TEST_F(FicheWindowTest, thePointerOverTheChartIsReadOutAndCanBecomeAPoint) {
     ChartView* chart = window->chartView();
     ASSERT_TRUE(chart->isVisible());
