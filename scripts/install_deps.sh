@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libjpeg62-turbo-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-translations-l10n poppler-utils fonts-liberation2 fonts-lato xvfb xauth imagemagick locales
+    qt6-translations-l10n poppler-utils fonts-liberation2 fonts-lato xvfb xauth imagemagick locales python3
     appstream
 )
 

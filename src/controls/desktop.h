@@ -37,6 +37,10 @@ public:
     // The file-open dialog: the chosen file's full path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                                     const std::string& fileName) = 0;
+    // The file-save dialog, offering `fileName` in `folder` (an empty folder: the user's documents): the
+    // chosen file's full path, or nothing when cancelled. Replacing a file that exists is confirmed there.
+    virtual std::optional<std::string> SaveFileName(const std::string& filter, const std::string& folder,
+                                                    const std::string& fileName) = 0;
     // Opens a document with the desktop's associated program.
     virtual OpenResult OpenDocument(const std::string& path) = 0;
     virtual Date Today() = 0;

@@ -128,6 +128,7 @@ public:
     void editDone(int col, int row);
 
     std::string hint;
+    bool readOnly = false; // the operator selects cells but edits none
     Signal<GridChange> changed;
 
 private:

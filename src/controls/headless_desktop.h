@@ -16,6 +16,10 @@ public:
     std::optional<std::string> OpenFileName(const std::string&, const std::string&, const std::string&) override {
         return {};
     }
+    std::optional<std::string> SaveFileName(const std::string&, const std::string&,
+                                            const std::string&) override {
+        return {};
+    }
     OpenResult OpenDocument(const std::string&) override { return OpenResult::Failed; }
     Date Today() override {
         const std::time_t now = std::time(nullptr);

@@ -91,6 +91,13 @@ void PaintChart(QPainter& painter, const Chart& chart, const QRectF& target) {
         for (std::size_t i = 1; i < line.points.size(); ++i)
             path.lineTo(ToQt(line.points[i]));
         painter.drawPath(path);
+        if (line.markerPixels > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToQt(line.color));
+            for (const PixelPoint& p : line.points)
+                painter.drawEllipse(ToQt(p), line.markerPixels, line.markerPixels);
+            painter.setBrush(Qt::NoBrush);
+        }
     }
     if (layout.bubble && layout.bubble->radius > 0) {
         painter.setPen(Qt::NoPen);

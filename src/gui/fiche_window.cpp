@@ -144,10 +144,12 @@ void FicheWindow::buildSheetBand(QWidget* band) {
     QGroupBox* previous = box(band, "Précédents pesée", {632, boxTop, 210, boxHeight});
     caption(previous, QStringLiteral("Date"), {8, row1, 40, kRow});
     auto* date = new QLineEdit(previous);
-    date->setGeometry(50, row1, 90, kRow);
+    date->setGeometry(50, row1, 84, kRow);
     binder_.date(date, f.MaskEditPrecDate);
     caption(previous, QStringLiteral("Masse"), {8, row2, 40, kRow});
-    field(previous, f.EditPrecMasse, {50, row2, 90, kRow});
+    field(previous, f.EditPrecMasse, {50, row2, 84, kRow});
+    // The weighings kept, from which the previous one can be taken.
+    button(previous, f.ButtonHistorique, {140, (row1 + row2) / 2, 64, 23});
 
     QGroupBox* actions = box(band, "", {848, boxTop, 154, boxHeight});
     button(actions, f.Buttonsave, {10, 9, 134, 23});

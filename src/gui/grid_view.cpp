@@ -118,12 +118,13 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
     if (!holds(index)) return Qt::NoItemFlags;
     // Fixed cells are drawn as cells but the operator can neither select nor edit them.
     if (grid_.isFixed(index.column(), index.row())) return Qt::ItemNeverHasChildren;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return grid_.readOnly ? flags : flags | Qt::ItemIsEditable;
 }
 
 bool GridItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !holds(index)) return false;
-    if (grid_.isFixed(index.column(), index.row())) return false;
+    if (grid_.isFixed(index.column(), index.row()) || grid_.readOnly) return false;
     grid_.setCell(index.column(), index.row(), ToStdString(value.toString()));
     return true;
 }

@@ -118,6 +118,20 @@ std::optional<std::string> QtDesktop::OpenFileName(const std::string& filter, co
     return ToStdString(file);
 }
 
+std::optional<std::string> QtDesktop::SaveFileName(const std::string& filter, const std::string& folder,
+                                                   const std::string& fileName) {
+    QString dir = ToQString(folder);
+    if (folder.empty()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(dir).exists()) dir = QDir::homePath();
+    }
+    const QString file =
+        QFileDialog::getSaveFileName(activeParent(), QStringLiteral("Enregistrer sous"),
+                                     QDir(dir).filePath(ToQString(fileName)), QtFileFilter(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return ToStdString(file);
+}
+
 namespace {
 
 // Whether the desktop names a program for this kind of document; when that cannot be asked, the opening

@@ -49,6 +49,8 @@ class QtDesktop : public Desktop {
     // `filter` is in the "Description | *.ext" form, pairs separated by "|".
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                             const std::string& fileName) override;
+    std::optional<std::string> SaveFileName(const std::string& filter, const std::string& folder,
+                                            const std::string& fileName) override;
     OpenResult OpenDocument(const std::string& path) override;
     Date Today() override;
     std::string ShortDatePattern() override;

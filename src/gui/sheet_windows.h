@@ -4,7 +4,7 @@ namespace pesavia {
 
 class QtDesktop;
 
-// Makes the weighing sheet's windows (the sheet, the inventory) known to the Qt Desktop.
+// Makes the weighing sheet's windows (the sheet, the inventory, the history) known to the Qt Desktop.
 void RegisterSheetWindows(QtDesktop& desktop);
 
 } // namespace pesavia

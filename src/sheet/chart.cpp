@@ -234,8 +234,8 @@ ChartLayout Chart::layout(double width, double height) const {
         // An edge whose other end did not read holds one point, or one point twice: it draws nothing.
         const bool drawn = std::any_of(s.points.begin(), s.points.end(),
                                        [&](const ChartPoint& p) { return !(p == s.points.front()); });
-        if (!drawn) continue;
-        ChartLayout::Line line{{}, s.color, static_cast<double>(s.penWidth)};
+        if (!drawn && !(s.markerPixels > 0)) continue;
+        ChartLayout::Line line{{}, s.color, static_cast<double>(s.penWidth), s.markerPixels};
         for (const ChartPoint& p : s.points)
             line.points.push_back(at(p));
         out.lines.push_back(std::move(line));

@@ -21,6 +21,7 @@ struct LineSeries {
     std::vector<ChartPoint> points;
     Rgb color{0, 0, 255};
     int penWidth = 3;
+    double markerPixels = 0; // the radius of a disc drawn at every point; 0 for none
 };
 
 // The loaded aircraft: a round disc whose radius is given in units of the vertical axis.
@@ -112,9 +113,11 @@ struct ChartLayout {
         Rgb color;
         double penWidth = 1;
         bool dashed = false;
+        double markerPixels = 0;
     };
-    std::vector<Line> lines; // edges that draw something (an edge to a point that did not read does not),
-                             // then the loading check's curves and marks
+    // Series that draw something: an edge to a point that did not read does not, unless its points are
+    // marked; then the loading check's curves and marks.
+    std::vector<Line> lines;
     struct Disc {
         PixelPoint centre;
         double radius = 0;

@@ -43,6 +43,7 @@ void TFormFiche::ConnectEvents() {
     ButtonGraph.OnClick = [this] { ButtonGraphClick(); };
     Buttonsave.OnClick = [this] { ButtonsaveClick(); };
     ButtonInventaire.OnClick = [this] { ButtonInventaireClick(); };
+    ButtonHistorique.OnClick = [this] { ButtonHistoriqueClick(); };
     Button2.OnClick = [this] { Button2Click(); };
 
     AdvStringGridCorrection.OnEditCellDone = [this](int c, int r) {
@@ -165,6 +166,7 @@ void TFormFiche::ButtonsaveClick() {
     SauveGrille(AdvStringGridDevis, FichierExemple);
     // Limit cases nobody entered make no file: an aircraft without one has none.
     if (LimitesDefinies) SauveGrille(GrilleDesLimites(Limites), FichierLimites);
+    EnregistreHistorique();
 }
 
 void TFormFiche::ChargeLimites() {

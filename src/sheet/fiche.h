@@ -6,6 +6,7 @@
 #include "controls/text.h"
 #include "controls/window.h"
 #include "sheet/chart.h"
+#include "sheet/historique_pesees.h"
 #include "sheet/pesee.h"
 #include "sheet/spin_button.h"
 
@@ -36,6 +37,9 @@ public:
     std::vector<SavedRange> Limites;
     bool LimitesDefinies = false; // read from the file or entered: "Enregistrer" writes them
     std::string ErreurLimites;    // why the file could not be read
+    // The aircraft's history, and the scale of the settings that each "Enregistrer" records in it.
+    std::string FichierHistorique;
+    Balance BalanceUtilisee;
 
     // Identity and results.
     Text StTypeAvion, STImmatAvion, StMTow, StTypeTrain, STDate, STLieu;
@@ -57,6 +61,7 @@ public:
     // Buttons and menu entries.
     Button Buttonsave{"Enregistrer"}, Button2{"Imprimer"}, ButtonGraph{"Calculer"},
         ButtonInventaire{"Inventaire"};
+    Button ButtonHistorique{"Historique"};
     Button ButtonValidCorrection{"V"}, ButtonAddCorrection{"+"}, ButtonSuppCorrection{"-"};
     Button AddCorrectLine{"Ajouter une ligne"}, DelCorrectLine{"Supprimer la ligne"};
     Button ButtonValid{"V"}, ButtonAddPoint{"+"}, ButtonSupppoint{"-"};
@@ -82,6 +87,8 @@ public:
     // Whole sheet.
     void ButtonsaveClick();
     void ButtonInventaireClick();
+    // The aircraft's weighings; "Reprendre" there fills the previous weighing's date and mass.
+    void ButtonHistoriqueClick();
     // "Imprimer": the weighing handed to the printer.
     void Button2Click();
     // The weighing as the sheet shows it now.
@@ -135,6 +142,9 @@ public:
 
 private:
     void FormCreate();
+    // After a save: the weighing into the aircraft's history. A history that cannot be read or written is
+    // reported and left as it was; the save itself stands.
+    void EnregistreHistorique();
     void ConnectEvents();
     void SetUpMassGrid();
     void SetUpCorrectionGrid();

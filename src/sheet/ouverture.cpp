@@ -128,6 +128,7 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.FichierExemple = base + "_exemple.bin";
     sheet.FichierInventaire = base + "_inventaire.bin";
     sheet.FichierLimites = base + "_limites.bin";
+    sheet.FichierHistorique = base + std::string(kSuffixeHistorique);
 
     // The inventory is not loaded here: its window reads its file when it opens.
     const std::pair<Grid*, const std::string*> grilles[] = {

@@ -155,6 +155,7 @@ bool TFormMain::PrepareFiche(TFormFiche& sheet) {
     AvionOuvert aircraft = Ouverture(id, programme_.Param.DataDir, AvionSaisi());
     aircraft.dessinTrain = id.train == 0 ? Image1.image() : Image2.image();
     pesavia::PrepareFiche(sheet, aircraft);
+    sheet.BalanceUtilisee = BalanceDesParametres(programme_.Param);
     return true;
 }
 

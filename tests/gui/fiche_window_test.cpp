@@ -141,6 +141,15 @@ TEST_F(FicheWindowTest, aLoadTypedOutOfTheEnvelopeTurnsTheVerdictRedWithItsReaso
     EXPECT_EQ(colour(), QColor(0, 128, 0));
 }
 
+TEST_F(FicheWindowTest, historiqueOpensTheAircraftsHistory) {
+    QPushButton* historique = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Historique")) historique = b;
+    ASSERT_NE(historique, nullptr);
+    QTest::mouseClick(historique, Qt::LeftButton);
+    EXPECT_EQ(desktop.modalShown.size(), 1u);
+}
+
 TEST_F(FicheWindowTest, thePointerOverTheChartIsReadOutAndCanBecomeAPoint) {
     ChartView* chart = window->chartView();
     ASSERT_TRUE(chart->isVisible());

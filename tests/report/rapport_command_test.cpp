@@ -1,6 +1,7 @@
 #include "report/poppler.h"
 #include "report/report_fixture.h"
 
+#include "sheet/historique.h"
 #include "store/register.h"
 
 #include <filesystem>
@@ -107,6 +108,55 @@ TEST_F(RapportCommandTest, saysFirstThatAReportInAReadOnlyFolderCannotBeReplaced
         << Stderr();
     EXPECT_EQ(ReadAll(pdf), "ancien rapport");
     fs::permissions(folder, fs::perms(0755)); // so that it can be cleared away
+}
+
+TEST_F(RapportCommandTest, printsTheHistoryAsTheWindowExportsIt) {
+    // Two weighings recorded out of their order, and a second aircraft with one.
+    PeseeHistorique pesee =
+        PeseeAEnregistrer(fiche->PeseeAffichee(), {"Tronic", "B-17", "03/04/2025"}, "05/06/2026 09:30:00");
+    pesee[Champ::Date] = "05/06/2024";
+    PeseeHistorique ancienne = pesee;
+    ancienne[Champ::Date] = "02/03/2021";
+    ancienne[Champ::MasseVide] = "310.25";
+    EnregistrePesee(data + "F-JXYZ_historique.bin", pesee, std::nullopt);
+    EnregistrePesee(data + "F-JXYZ_historique.bin", ancienne, std::nullopt);
+    EnregistreIdentite(data + "pesavia.ini", {"F-JAAA", "Savannah", "Muret", "450", "0"});
+    PeseeHistorique autre = pesee;
+    autre[Champ::Immat] = "F-JAAA";
+    EnregistrePesee(data + "F-JAAA_historique.bin", autre, std::nullopt);
+
+    const std::string exported = tmp.file("export.csv");
+    desktop.saveAnswers = {exported};
+    TFormHistorique window(desktop, "F-JXYZ", ChargeHistorique(data + "F-JXYZ_historique.bin"));
+    window.ButtonExporter.click();
+
+    CommandResult r = Rapport("--dossier " + data + " --historique F-JXYZ");
+    ASSERT_EQ(r.status, 0) << Stderr();
+    EXPECT_EQ(r.out, ReadAll(exported));
+    EXPECT_LT(r.out.find("02/03/2021;"), r.out.find("05/06/2024;"));
+
+    // Several aircraft: one header, then each history.
+    r = Rapport("--dossier " + data + " --historique F-JXYZ F-JAAA");
+    ASSERT_EQ(r.status, 0) << Stderr();
+    EXPECT_EQ(r.out.rfind("\xEF\xBB\xBFImmat;", 0), 0u);
+    EXPECT_EQ(r.out.find("Immat;", 4), std::string::npos);
+    EXPECT_EQ(r.out.substr(ReadAll(exported).size()).rfind("F-JAAA;Skyranger;", 0), 0u) << r.out;
+
+    // An aircraft without history gives the header alone; an unknown one or a damaged history, nothing.
+    EnregistreIdentite(data + "pesavia.ini", {"F-JNEW", "Savannah", "Muret", "450", "0"});
+    r = Rapport("--dossier " + data + " --historique F-JNEW");
+    ASSERT_EQ(r.status, 0) << Stderr();
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    r = Rapport("--dossier " + data + " --historique F-JXYZ F-NONE");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(Stderr().find("F-NONE n'est pas dans le registre"), std::string::npos) << Stderr();
+    WriteAll(data + "F-JAAA_historique.bin", "abîmé");
+    r = Rapport("--dossier " + data + " --historique F-JXYZ F-JAAA");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(Stderr().find("F-JAAA_historique.bin\" n'a pas pu être lu"), std::string::npos) << Stderr();
+    EXPECT_EQ(Rapport("--historique").status, 2);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "sheet/fiche.h"
+#include "sheet/historique_pesees.h"
 #include "sheet/inventaire.h"
 #include "shell/main_form.h"
 #include "store/register.h"
 #include "store/settings.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,11 @@ void Tape(Grid& grid, int col, int row, const std::string& text) {
 TEST(SheetRoundTrip, SaveCloseAndReopenThroughTheMainWindow) {
     TempDir tmp;
     FakeDesktop desktop;
+    std::filesystem::create_directories(DossierProgramme());
+    SauveParam(DossierProgramme() + "param.ini", {.DataDir = DossierProgramme(),
+                                                  .TypeBalance = "Balance ULM",
+                                                  .NumBalance = "B-42",
+                                                  .DateEtalonnage = "15/01/2026"});
     {
         Programme programme;
         TFormMain main(programme, desktop);
@@ -65,6 +73,13 @@ TEST(SheetRoundTrip, SaveCloseAndReopenThroughTheMainWindow) {
     EXPECT_EQ(entry.MasseVide, "289.30");
     EXPECT_EQ(entry.DValue, "1.2000");
     EXPECT_EQ(entry.DateDerPesee, "11/12/2026");
+    // The weighing is in the aircraft's history, with the scale of the settings.
+    const auto historique = ChargeHistorique(data + "F-JABC_historique.bin");
+    ASSERT_EQ(historique.size(), 1u);
+    EXPECT_EQ(historique[0][Champ::MasseVide], "289.30");
+    EXPECT_EQ(historique[0][Champ::TypeBalance], "Balance ULM");
+    EXPECT_EQ(historique[0][Champ::NumBalance], "B-42");
+    EXPECT_EQ(historique[0][Champ::Etalonnage], "15/01/2026");
 
     Programme programme;
     TFormMain main(programme, desktop);

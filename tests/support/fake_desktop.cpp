@@ -4,6 +4,18 @@
 
 namespace pesavia::test {
 
+namespace {
+
+// The next scripted answer of a dialog; none scripted: cancelled.
+std::optional<std::string> NextAnswer(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+} // namespace
+
 std::vector<std::string> FakeDesktop::texts() const {
     std::vector<std::string> out;
     for (const auto& m : messages) out.push_back(m.text);
@@ -22,19 +34,19 @@ void FakeDesktop::ShowModal(WindowModel& window) {
 
 std::optional<std::string> FakeDesktop::BrowseFolder(const std::string& title, const std::string& startFolder) {
     folderCalls.push_back({title, startFolder, {}});
-    if (folderAnswers.empty()) return std::nullopt;
-    auto a = folderAnswers.front();
-    folderAnswers.pop_front();
-    return a;
+    return NextAnswer(folderAnswers);
 }
 
 std::optional<std::string> FakeDesktop::OpenFileName(const std::string& filter, const std::string& folder,
                                                      const std::string& fileName) {
     fileCalls.push_back({filter, folder, fileName});
-    if (fileAnswers.empty()) return std::nullopt;
-    auto a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
+    return NextAnswer(fileAnswers);
+}
+
+std::optional<std::string> FakeDesktop::SaveFileName(const std::string& filter, const std::string& folder,
+                                                     const std::string& fileName) {
+    saveCalls.push_back({filter, folder, fileName});
+    return NextAnswer(saveAnswers);
 }
 
 OpenResult FakeDesktop::OpenDocument(const std::string& path) {

@@ -25,10 +25,11 @@ public:
     std::deque<std::function<void(WindowModel&)>> modalScripts;
     std::deque<std::optional<std::string>> folderAnswers; // BrowseFolder answers, in order
     std::deque<std::optional<std::string>> fileAnswers;   // OpenFileName answers, in order
+    std::deque<std::optional<std::string>> saveAnswers;   // SaveFileName answers, in order
     struct DialogCall {
         std::string title_or_filter, folder, fileName;
     };
-    std::vector<DialogCall> folderCalls, fileCalls;
+    std::vector<DialogCall> folderCalls, fileCalls, saveCalls;
     std::vector<std::string> openedDocuments;
     OpenResult openDocumentResult = OpenResult::Opened;
     Date today{2026, 12, 11};
@@ -47,6 +48,8 @@ public:
     void ShowModal(WindowModel& window) override;
     std::optional<std::string> BrowseFolder(const std::string& title, const std::string& startFolder) override;
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
+                                            const std::string& fileName) override;
+    std::optional<std::string> SaveFileName(const std::string& filter, const std::string& folder,
                                             const std::string& fileName) override;
     OpenResult OpenDocument(const std::string& path) override;
     Date Today() override { return today; }
