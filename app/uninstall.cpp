@@ -1,5 +1,6 @@
+#include "controls/console_desktop.h"
 #include "gui/display.h"
-#include "gui/install/uninstall_dialogue.h"
+#include "gui/qt_desktop.h"
 #include "install/elevation.h"
 #include "install/linux_machine.h"
 #include "install/uninstall.h"
@@ -28,10 +29,15 @@ std::string runningProgram() {
 // Removes what the installer put on this machine. Exits 0 only when everything is gone.
 int main(int argc, char** argv) {
     using namespace pesavia;
-    const bool window = DisplayAvailable();
+    // Message boxes when there is a display, else the terminal.
     std::optional<QApplication> app;
-    if (window) app.emplace(argc, argv);
-    const UninstallDialogue dialogue(window);
+    std::optional<QtDesktop> boxes;
+    ConsoleDesktop terminal;
+    if (DisplayAvailable()) {
+        app.emplace(argc, argv);
+        boxes.emplace().setMessageTitle(QStringLiteral("Désinstallation de Pesavia"));
+    }
+    Desktop& desktop = boxes ? static_cast<Desktop&>(*boxes) : terminal;
     const bool answered = argc > 1 && argv[1] == Answered;
     const std::string question = "Voulez-vous désinstaller Pesavia ?\nLes données de vos appareils sont conservées.";
 
@@ -40,29 +46,30 @@ int main(int argc, char** argv) {
         const std::string self = runningProgram();
         if (::geteuid() != 0 && !answered) {
             // Asked once, before the password.
-            if (!dialogue.confirm(question)) return 1;
+            if (!desktop.Confirm(question)) return 1;
             const ElevatedRun run = RunAsAdministrator(self, {Answered});
             if (run.outcome == ElevatedRun::Ran) return run.status;
             if (run.outcome == ElevatedRun::Dismissed) return 1;
         }
-        dialogue.tell("La désinstallation de Pesavia demande les droits d'administrateur : lancez « " +
-                          AdministratorCommand(self) + " » dans un terminal.",
-                      true);
+        desktop.ShowMessage("La désinstallation de Pesavia demande les droits d'administrateur : lancez « " +
+                                AdministratorCommand(self) + " » dans un terminal.",
+                            MessageKind::Error);
         return 1;
     }
-    if (!answered && !dialogue.confirm(question)) return 1;
+    if (!answered && !desktop.Confirm(question)) return 1;
     const UninstallReport report = Uninstall(layout);
     if (!report.failures.empty()) {
         std::string text = "Pesavia n'a pas pu être entièrement désinstallé :";
         for (const std::string& failure : report.failures) text += "\n" + failure;
-        dialogue.tell(text, true);
+        desktop.ShowMessage(text, MessageKind::Error);
         return 1;
     }
     if (!report.found) {
-        dialogue.tell("Aucune installation de Pesavia n'a été trouvée sur cet ordinateur : rien n'a été désinstallé.",
-                      true);
+        desktop.ShowMessage(
+            "Aucune installation de Pesavia n'a été trouvée sur cet ordinateur : rien n'a été désinstallé.",
+            MessageKind::Error);
         return 1;
     }
-    dialogue.tell("Pesavia a été désinstallé.", false);
+    desktop.ShowMessage("Pesavia a été désinstallé.", MessageKind::Information);
     return 0;
 }

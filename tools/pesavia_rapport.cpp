@@ -5,8 +5,7 @@
 // Prints the path written. With --historique, prints instead the weighing history of each aircraft named,
 // as the history window's "Exporter" writes it, in one CSV. On failure, the French message on standard
 // error and exit status 1.
-#include "controls/headless_desktop.h"
-#include "gui/bindings.h"
+#include "controls/console_desktop.h"
 #include "gui/report_pdf.h"
 #include "report/rapport.h"
 #include "sheet/historique_csv.h"
@@ -25,18 +24,6 @@
 
 namespace pesavia {
 namespace {
-
-// Messages of a command go to standard error, one line for each line of the message.
-class ConsoleDesktop : public HeadlessDesktop {
-public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\r') c = '\n';
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    std::string ExecutableDir() override { return ToStdString(QCoreApplication::applicationDirPath()) + "/"; }
-};
 
 struct Arguments {
     std::optional<std::string> dossier;
@@ -69,7 +56,7 @@ std::optional<Arguments> LitArguments(int argc, char** argv) {
 
 // The histories one after the other, each oldest first; nothing is printed unless every one was read.
 int Historiques(const Arguments& args) {
-    ConsoleDesktop desktop;
+    ConsoleDesktop desktop(FormatDateRegional());
     const std::string dossier =
         args.dossier ? *args.dossier : ChargeParam(DossierProgramme() + "param.ini").DataDir;
     const std::string today = FormatDate(desktop.Today(), desktop.ShortDatePattern());
@@ -89,7 +76,7 @@ int Historiques(const Arguments& args) {
 }
 
 int Rapport(const Arguments& args) {
-    ConsoleDesktop desktop;
+    ConsoleDesktop desktop(FormatDateRegional());
     const tparam param = ChargeParam(DossierProgramme() + "param.ini");
     const AvionOuvert avion = OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
                                                       FormatDate(desktop.Today(), desktop.ShortDatePattern()));

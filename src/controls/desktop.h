@@ -30,6 +30,8 @@ public:
 
     // A modal message box with one OK button.
     virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Plain) = 0;
+    // A question answered "Oui" or "Non" ("Non" when it is dismissed): whether the answer is "Oui".
+    virtual bool Confirm(const std::string& question) = 0;
     // Shows another window model modally; returns when it has closed.
     virtual void ShowModal(WindowModel& window) = 0;
     // The folder browser: the chosen folder, or nothing when cancelled.

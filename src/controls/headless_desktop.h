@@ -11,6 +11,7 @@ namespace pesavia {
 class HeadlessDesktop : public Desktop {
 public:
     void ShowMessage(const std::string&, MessageKind) override {}
+    bool Confirm(const std::string&) override { return false; }
     void ShowModal(WindowModel&) override { throw Error("Aucune fenêtre ne peut s'ouvrir ici."); }
     std::optional<std::string> BrowseFolder(const std::string&, const std::string&) override { return {}; }
     std::optional<std::string> OpenFileName(const std::string&, const std::string&, const std::string&) override {

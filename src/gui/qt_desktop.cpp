@@ -2,7 +2,7 @@
 
 #include "controls/error.h"
 #include "gui/bindings.h"
-#include "store/ini.h"
+#include "store/settings.h"
 
 #include <QApplication>
 #include <QDate>
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -61,6 +62,16 @@ void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
     QMessageBox box(icon, messageTitle_, shown, QMessageBox::Ok, activeParent());
     WidenForTitle(box);
     box.exec();
+}
+
+bool QtDesktop::Confirm(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, messageTitle_, ToQString(question), QMessageBox::NoButton,
+                    activeParent());
+    QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
+    WidenForTitle(box);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtDesktop::ShowModal(WindowModel& window) {
@@ -165,16 +176,7 @@ Date QtDesktop::Today() {
 }
 
 std::string QtDesktop::ShortDatePattern() {
-    // The pattern recorded in the user's regional settings (the installer writes "dd/MM/yyyy" there); the
-    // system locale is not consulted. A pattern without a day, a month and a year is not a date pattern.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string folder = config && *config == '/' ? config : std::string(home ? home : "") + "/.config";
-    const std::string pattern = ReadIniFile(folder + "/Pesavia/registre.ini")
-                                    .readString("CONTROL PANEL\\INTERNATIONAL", "sShortDate", "");
-    const bool complete = pattern.find('d') != std::string::npos && pattern.find('M') != std::string::npos &&
-                          pattern.find('y') != std::string::npos;
-    return complete ? pattern : "dd/MM/yyyy";
+    return FormatDateRegional();
 }
 
 std::string QtDesktop::ExecutableDir() {

@@ -40,6 +40,7 @@ class QtDesktop : public Desktop {
     QWidget* activeParent() const;
 
     void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Plain) override;
+    bool Confirm(const std::string& question) override;
     // Creates the registered dialog for the model, shows it application-modal until it closes (its close
     // box or the model's Close()), then destroys it. Meanwhile it follows the model's visibility; hiding it
     // does not close it.

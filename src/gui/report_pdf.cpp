@@ -46,11 +46,6 @@ QFont FontFor(const ReportFont& f, double points) {
     return font;
 }
 
-QImage ToQImage(const Image& image) {
-    const QImage view(image.rgb.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
-    return view.copy(); // the painter may keep the image past the picture's lifetime
-}
-
 void DrawText(QPainter& painter, const DrawItem& item) {
     const QRectF box = Device(item.box);
     const QColor ink = item.white ? Qt::white : Qt::black, ground = item.white ? Qt::black : Qt::white;
@@ -109,7 +104,7 @@ void DrawItemOn(QPainter& painter, const DrawItem& item) {
     case DrawItem::Picture:
         painter.save();
         if (item.clip) painter.setClipRect(Device(*item.clip));
-        painter.drawImage(box, ToQImage(*item.picture));
+        painter.drawImage(box, ToQImage(item.picture.get()));
         painter.restore();
         break;
     case DrawItem::ChartPicture: PaintChart(painter, *item.chart, box); break;

@@ -6,6 +6,7 @@
 #include "store/atomic_file.h"
 #include "store/file_path.h"
 #include "store/ini.h"
+#include "store/settings.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -179,8 +180,7 @@ LinuxLayout LinuxLayoutFromEnvironment() {
         home = env("HOME");
         if (home.empty())
             if (const passwd* me = ::getpwuid(::getuid())) home = me->pw_dir;
-        configHome = env("XDG_CONFIG_HOME");
-        if (configHome.empty() || configHome.front() != '/') configHome = home + "/.config";
+        configHome = DossierXdg("XDG_CONFIG_HOME", home, ".config");
     }
     layout.userHome = home;
     layout.userStore = configHome + "/Pesavia/registre.ini";

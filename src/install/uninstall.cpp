@@ -168,7 +168,7 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
     // The uninstaller itself (a running program can be removed on Linux), and its polkit action.
     std::string location = store.value(StoreSection(keys::Uninstall), "installlocation").value_or("");
     if (location.empty() || location.front() != '/') location = layout.windowsDir + "/";
-    if (location.back() != '/') location += '/';
+    location = AvecSeparateurFinal(std::move(location));
     report.found = report.found || exists(location + "uninstall.exe");
     remove.file(location + "uninstall.exe");
     remove.file(ElevationPolicyFile(layout));

@@ -1,6 +1,7 @@
 #include "jpeg.h"
 
 #include "atomic_file.h"
+#include "file_path.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -113,8 +114,7 @@ std::shared_ptr<const Image> LitImageJpeg(const std::string& path) {
 
 bool ChargeImageJpeg(Picture& picture, const std::string& folder, const std::string& fileName) {
     if (fileName.empty()) return false;
-    const std::string path =
-        folder.empty() || folder.back() != '/' ? folder + "/" + fileName : folder + fileName;
+    const std::string path = AvecSeparateurFinal(folder) + fileName;
     std::shared_ptr<const Image> image = LitImageJpeg(path);
     if (!image) return false;
     picture.setImage(std::move(image));

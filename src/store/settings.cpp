@@ -9,20 +9,36 @@
 
 namespace pesavia {
 
+std::string DossierXdg(const char* variable, const std::string& home, std::string_view underHome) {
+    // A relative value is invalid and ignored.
+    std::string path;
+    if (const char* value = std::getenv(variable); value && value[0] == '/') {
+        path = value;
+    } else {
+        path = home;
+        while (!path.empty() && path.back() == '/') path.pop_back();
+        path += '/';
+        path += underHome;
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 std::string DossierSpecial(int id) {
     if (id != 26) return {};
-    // The XDG rule: a relative $XDG_DATA_HOME is invalid and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        std::string path = xdg;
-        while (path.size() > 1 && path.back() == '/')
-            path.pop_back();
-        return path;
-    }
     const char* home = std::getenv("HOME");
-    std::string path = home ? home : "";
-    while (!path.empty() && path.back() == '/')
-        path.pop_back();
-    return path + "/.local/share";
+    return DossierXdg("XDG_DATA_HOME", home ? home : "", ".local/share");
+}
+
+std::string FormatDateRegional() {
+    const char* home = std::getenv("HOME");
+    const std::string store = DossierXdg("XDG_CONFIG_HOME", home ? home : "", ".config") + "/Pesavia/registre.ini";
+    const std::string pattern =
+        ReadIniFile(store).readString("CONTROL PANEL\\INTERNATIONAL", "sShortDate", "");
+    // A pattern without a day, a month and a year is not a date pattern.
+    const bool complete = pattern.find('d') != std::string::npos && pattern.find('M') != std::string::npos &&
+                          pattern.find('y') != std::string::npos;
+    return complete ? pattern : "dd/MM/yyyy";
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace pesavia {
 
@@ -13,9 +14,18 @@ struct tparam {
     friend bool operator==(const tparam&, const tparam&) = default;
 };
 
+// A base folder of the XDG rules, without a trailing separator: the variable's value when it is an
+// absolute path, else `underHome` inside `home` ("XDG_CONFIG_HOME", home, ".config").
+std::string DossierXdg(const char* variable, const std::string& home, std::string_view underHome);
+
 // The path of a special folder, without a trailing separator (the root folder stays "/"). 26, the user's
 // application-data folder, is $XDG_DATA_HOME, else ~/.local/share.
 std::string DossierSpecial(int id);
+
+// The short date pattern of the user's regional settings, in the Windows pattern language: the value
+// "sShortDate" of "[CONTROL PANEL\INTERNATIONAL]" in Pesavia/registre.ini of the user's configuration
+// folder, which the installer writes; "dd/MM/yyyy" when there is none or it lacks a day, a month or a year.
+std::string FormatDateRegional();
 
 // The program's own folder, "Pesavia/" inside DossierSpecial(26), one separator between them.
 std::string DossierProgramme();

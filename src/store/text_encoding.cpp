@@ -90,10 +90,6 @@ char toCp1252(char32_t c) {
     return '?';
 }
 
-} // namespace
-
-namespace {
-
 // The length of the run of ASCII bytes at the start of `s`, eight bytes at a time.
 size_t asciiRun(std::string_view s) {
     size_t n = 0;

@@ -12,25 +12,6 @@
 namespace pesavia::test {
 namespace {
 
-TEST(QtDesktopShortDatePattern, followsTheUsersRegionalSettingsWhenTheyHoldADatePattern) {
-    TestApplication();
-    TempDir tmp;
-    setenv("XDG_CONFIG_HOME", (tmp.path() + "config").c_str(), 1);
-    QtDesktop desktop;
-    EXPECT_EQ(desktop.ShortDatePattern(), "dd/MM/yyyy");
-    std::filesystem::create_directories(tmp.path() + "config/Pesavia");
-    const std::string store = tmp.path() + "config/Pesavia/registre.ini";
-    struct Case {
-        const char* stored;
-        const char* used;
-    } cases[] = {{"dd.MM.yyyy", "dd.MM.yyyy"}, {"d/M/yy", "d/M/yy"}, {"", "dd/MM/yyyy"}, {"hh:mm", "dd/MM/yyyy"}};
-    for (const Case& c : cases) {
-        WriteAll(store, std::string("[CONTROL PANEL\\INTERNATIONAL]\r\nsShortDate=") + c.stored + "\r\n");
-        EXPECT_EQ(desktop.ShortDatePattern(), c.used) << c.stored;
-    }
-    unsetenv("XDG_CONFIG_HOME");
-}
-
 TEST(QtDesktopShowMessage, showsCarriageReturnsAsLineBreaksUnderItsTitle) {
     TestApplication();
     QtDesktop desktop;

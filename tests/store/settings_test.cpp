@@ -54,6 +54,26 @@ TEST(DossierSpecial, trailingSeparatorsNeverDoubleOne) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("xdg/Pesavia/")));
 }
 
+TEST(FormatDateRegional, followsTheUsersRegionalSettingsWhenTheyHoldADatePattern) {
+    TempDir tmp;
+    setenv("XDG_CONFIG_HOME", (tmp.path() + "config").c_str(), 1);
+    EXPECT_EQ(FormatDateRegional(), "dd/MM/yyyy");
+    std::filesystem::create_directories(tmp.path() + "config/Pesavia");
+    const std::string store = tmp.path() + "config/Pesavia/registre.ini";
+    struct Case {
+        const char* stored;
+        const char* used;
+    } cases[] = {{"dd.MM.yyyy", "dd.MM.yyyy"}, {"d/M/yy", "d/M/yy"}, {"", "dd/MM/yyyy"}, {"hh:mm", "dd/MM/yyyy"}};
+    for (const Case& c : cases) {
+        WriteAll(store, std::string("[CONTROL PANEL\\INTERNATIONAL]\r\nsShortDate=") + c.stored + "\r\n");
+        EXPECT_EQ(FormatDateRegional(), c.used) << c.stored;
+    }
+    // A relative folder is no XDG folder: the one under the home folder is read.
+    setenv("XDG_CONFIG_HOME", "config", 1);
+    EXPECT_EQ(DossierXdg("XDG_CONFIG_HOME", "/home/pilote//", ".config"), "/home/pilote/.config");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(ChargeParam, fallsBackToTheProgramsFolder) {
     TempDir dir;
     const std::string program = DossierProgramme();

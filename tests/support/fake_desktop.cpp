@@ -24,6 +24,14 @@ std::vector<std::string> FakeDesktop::texts() const {
 
 void FakeDesktop::ShowMessage(const std::string& text, MessageKind kind) { messages.push_back({text, kind}); }
 
+bool FakeDesktop::Confirm(const std::string& question) {
+    questions.push_back(question);
+    if (confirmAnswers.empty()) return false;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
 void FakeDesktop::ShowModal(WindowModel& window) {
     modalShown.push_back(typeid(window).name());
     if (modalScripts.empty()) return;

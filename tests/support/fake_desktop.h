@@ -26,6 +26,8 @@ public:
     std::deque<std::optional<std::string>> folderAnswers; // BrowseFolder answers, in order
     std::deque<std::optional<std::string>> fileAnswers;   // OpenFileName answers, in order
     std::deque<std::optional<std::string>> saveAnswers;   // SaveFileName answers, in order
+    std::deque<bool> confirmAnswers;                      // Confirm answers, in order ("Non" when none)
+    std::vector<std::string> questions;                   // the questions asked, in order
     struct DialogCall {
         std::string title_or_filter, folder, fileName;
     };
@@ -45,6 +47,7 @@ public:
     std::vector<std::string> texts() const;
 
     void ShowMessage(const std::string& text, MessageKind kind) override;
+    bool Confirm(const std::string& question) override;
     void ShowModal(WindowModel& window) override;
     std::optional<std::string> BrowseFolder(const std::string& title, const std::string& startFolder) override;
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,

@@ -1,7 +1,6 @@
 #include "gui/install/install_windows.h"
 #include "gui/install/setup_install_window.h"
 #include "gui/install/setup_main_window.h"
-#include "gui/install/uninstall_dialogue.h"
 #include "gui/qt_application.h"
 #include "gui/qt_desktop.h"
 #include "install/install_fixture.h"
@@ -165,14 +164,22 @@ TEST_F(InstallWindowsTest, theProposalChangesOnlyWhenTheOperatorChooses) {
     EXPECT_TRUE(looked);
 }
 
-TEST(UninstallDialogueTest, aBoxShowsItsWholeTitle) {
+// The uninstaller's question: its title shown whole, "Non" unless "Oui" is clicked.
+TEST(UninstallQuestionTest, aQuestionShowsItsWholeTitleAndAnswersOuiOnlyWhenClicked) {
     TestApplication();
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(UninstallDialogue::Title),
-                    QStringLiteral("Pesavia a été désinstallé."), QMessageBox::Ok);
-    ShowWholeTitle(box);
-    box.show();
-    EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
-    Screenshot(box, "uninstaller-done");
+    QtDesktop desktop;
+    desktop.setMessageTitle(QStringLiteral("Désinstallation de Pesavia"));
+    for (const bool clickYes : {true, false}) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100);
+            if (clickYes) Screenshot(*box, "uninstaller-question");
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == (clickYes ? QStringLiteral("Oui") : QStringLiteral("Non"))) b->click();
+        });
+        EXPECT_EQ(desktop.Confirm("Voulez-vous désinstaller Pesavia ?"), clickYes);
+    }
 }
 
 TEST_F(InstallWindowsTest, closingTheFolderWindowBringsTheMainWindowBack) {
