@@ -590,57 +590,97 @@ std::string EncodeGrille(const Grid& grid) {
     return w.take();
 }
 
-void DecodeGrille(Grid& grid, std::string_view bytes) {
-    Reader r(bytes);
+namespace {
+
+// The grid's own record: its size, its columns' widths and rows' heights, and whether it holds the whole
+// grid (a partial save holds only a block of cells).
+struct Header {
     std::int32_t colCount = 0, rowCount = 0;
     std::string colWidths, rowHeights;
     bool fullGrid = false;
+};
+
+Header ReadHeader(Reader& r) {
+    Header h;
     r.beginRecord();
     r.properties([&](std::string_view name) {
         if (is(name, "ColCount"))
-            colCount = r.integer();
+            h.colCount = r.integer();
         else if (is(name, "RowCount"))
-            rowCount = r.integer();
+            h.rowCount = r.integer();
         else if (is(name, "ColWidths"))
-            colWidths = r.text();
+            h.colWidths = r.text();
         else if (is(name, "RowHeights"))
-            rowHeights = r.text();
+            h.rowHeights = r.text();
         else if (is(name, "FullGrid"))
-            fullGrid = r.boolean();
+            h.fullGrid = r.boolean();
         else if (is(name, "ID"))
             r.integer();
         else
             noSuchProperty(name);
     });
+    return h;
+}
 
-    bool placed = fullGrid;
-    int colShift = 0, rowShift = 0;
-    if (fullGrid) {
-        const long long cells = static_cast<long long>(colCount) * rowCount;
-        if (colCount < 0 || rowCount < 0 || colCount > kMaxCols || rowCount > kMaxRows || cells > kMaxCells ||
-            cells > std::max<long long>(kCellsWithoutRecords,
-                                        static_cast<long long>(r.remaining()) / kSmallestCellRecord))
-            throw Error(kValueError);
-        // Both lists are checked before the grid changes, so that a damaged header loses nothing.
-        const std::vector<int> widths = numbers(colWidths, colCount, "ColWidths", "colonnes");
-        const std::vector<int> heights = numbers(rowHeights, rowCount, "RowHeights", "lignes");
-        grid.clearCells();
-        grid.setRowCount(rowCount);
-        grid.setColCount(colCount);
-        for (int i = 0; i < colCount; ++i)
-            grid.setColWidth(i, widths[static_cast<size_t>(i)]);
-        for (int i = 0; i < rowCount; ++i)
-            grid.setRowHeight(i, heights[static_cast<size_t>(i)]);
+// A whole grid's size and measures replace the grid's, once all of them are known to be sound.
+void ApplyHeader(const Header& h, const Reader& r, Grid& grid) {
+    const long long cells = static_cast<long long>(h.colCount) * h.rowCount;
+    if (h.colCount < 0 || h.rowCount < 0 || h.colCount > kMaxCols || h.rowCount > kMaxRows ||
+        cells > kMaxCells ||
+        cells > std::max<long long>(kCellsWithoutRecords,
+                                    static_cast<long long>(r.remaining()) / kSmallestCellRecord))
+        throw Error(kValueError);
+    // Both lists are checked before the grid changes, so that a damaged header loses nothing.
+    const std::vector<int> widths = numbers(h.colWidths, h.colCount, "ColWidths", "colonnes");
+    const std::vector<int> heights = numbers(h.rowHeights, h.rowCount, "RowHeights", "lignes");
+    grid.clearCells();
+    grid.setRowCount(h.rowCount);
+    grid.setColCount(h.colCount);
+    for (int i = 0; i < h.colCount; ++i)
+        grid.setColWidth(i, widths[static_cast<size_t>(i)]);
+    for (int i = 0; i < h.rowCount; ++i)
+        grid.setRowHeight(i, heights[static_cast<size_t>(i)]);
+}
+
+// The cells of a grid mostly carry the same property record. Reading depends only on the record's bytes
+// and the properties it starts from, so a record equal in both to the one before reads as that one did,
+// and its cell shares the set read then. A cell without properties starts from one of the grid's two
+// looks, known by its address.
+class PropertyRecords {
+  public:
+    // Reads the property record that follows in `r` into the cell's properties.
+    void read(Reader& r, Grid& grid, int col, int row) {
+        const SharedCellProperties& own = grid.properties(col, row);
+        const CellProperties& start = own ? *own : grid.appearance(col, row);
+        const CellProperties* look = own ? nullptr : &start;
+        if (!lastRecord_.empty() && r.nextBytesAre(lastRecord_) &&
+            (look ? look == lastLook_ : start == lastStart_)) {
+            r.skip(lastRecord_.size());
+            grid.setProperties(col, row, lastRead_);
+            return;
+        }
+        auto props = std::make_shared<CellProperties>(start);
+        lastStart_ = start;
+        lastLook_ = look;
+        const size_t from = r.position();
+        readProperties(r, *props);
+        lastRecord_ = r.readSince(from);
+        lastRead_ = std::move(props);
+        grid.setProperties(col, row, lastRead_);
     }
 
-    // The cells of a grid mostly carry the same property record. Reading depends only on the record's bytes
-    // and the properties it starts from, so a record equal in both to the one before reads as that one did,
-    // and its cell shares the set read then. A cell without properties starts from one of the grid's two
-    // looks, known by its address.
-    std::string_view lastRecord;
-    CellProperties lastStart;
-    SharedCellProperties lastRead;
-    const CellProperties* lastLook = nullptr;
+  private:
+    std::string_view lastRecord_;
+    CellProperties lastStart_;
+    SharedCellProperties lastRead_;
+    const CellProperties* lastLook_ = nullptr;
+};
+
+// The cell records, up to the end of the bytes.
+void ReadCells(Reader& r, Grid& grid, bool fullGrid) {
+    bool placed = fullGrid;
+    int colShift = 0, rowShift = 0;
+    PropertyRecords records;
     while (r.remaining() >= 2) {
         int col = 0, row = 0;
         Reader::RawText text; // converted straight into the cell
@@ -665,25 +705,17 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
         }
         col += colShift, row += rowShift;
         grid.setCell(col, row, Reader::decode(text));
-        if (!hasProp) continue;
-        const SharedCellProperties& own = grid.properties(col, row);
-        const CellProperties& start = own ? *own : grid.appearance(col, row);
-        const CellProperties* look = own ? nullptr : &start;
-        if (!lastRecord.empty() && r.nextBytesAre(lastRecord) &&
-            (look ? look == lastLook : start == lastStart)) {
-            r.skip(lastRecord.size());
-            grid.setProperties(col, row, lastRead);
-            continue;
-        }
-        auto props = std::make_shared<CellProperties>(start);
-        lastStart = start;
-        lastLook = look;
-        const size_t from = r.position();
-        readProperties(r, *props);
-        lastRecord = r.readSince(from);
-        lastRead = std::move(props);
-        grid.setProperties(col, row, lastRead);
+        if (hasProp) records.read(r, grid, col, row);
     }
+}
+
+} // namespace
+
+void DecodeGrille(Grid& grid, std::string_view bytes) {
+    Reader r(bytes);
+    const Header header = ReadHeader(r);
+    if (header.fullGrid) ApplyHeader(header, r, grid);
+    ReadCells(r, grid, header.fullGrid);
 }
 
 void SauveGrille(const Grid& grid, const std::string& path) {
