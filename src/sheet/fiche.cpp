@@ -2,6 +2,7 @@
 
 #include "controls/error.h"
 #include "controls/text_case.h"
+#include "sheet/champs_fiche.h"
 #include "sheet/grid_cells.h"
 #include "sheet/inventaire.h"
 #include "sheet/limites.h"
@@ -137,25 +138,12 @@ void TFormFiche::Refuse(Grid& grid, int col, int row, const std::string& message
 
 void TFormFiche::ButtonsaveClick() {
     TAvion entry;
+    for (const ChampFiche& champ : kChampsFiche) entry.*champ.avion = (this->*champ.texte).text();
     entry.Immat = std::string(TrimBlanks(STImmatAvion.text()));
-    entry.TypeAvion = StTypeAvion.text();
-    entry.LieuDerPesee = STLieu.text();
     entry.DateDerPesee.clear(); // the register writer stores today's date
     entry.DatePrecPesee =
         MaskEditPrecDate.text() == MaskedDate::Blank ? std::string() : MaskEditPrecDate.text();
-    entry.MassePrecVide = EditPrecMasse.text();
-    entry.MTOW = StMTow.text();
     entry.Train = std::to_string(TypeTrain);
-    entry.Niveau = EditMiseaniveau.text();
-    entry.Reference = EditLRef.text();
-    entry.Masse = STMasseMesuree.text();
-    entry.MasseVide = STMasseVide.text();
-    entry.DValue = Editdvalue.text();
-    entry.BigDValue = Editbigdvalue.text();
-    entry.XMin = EditXmin.text();
-    entry.XMax = EditXmax.text();
-    entry.YMin = EditYmin.text();
-    entry.YMax = EditYmax.text();
     entry.NbMinX = std::to_string(SpinEditXMineur.value());
     entry.NbMinY = std::to_string(SpinEditYMineur.value());
 

@@ -2,6 +2,7 @@
 
 #include "controls/error.h"
 #include "controls/text_case.h"
+#include "sheet/champs_fiche.h"
 #include "sheet/fiche.h"
 #include "store/dates.h"
 #include "store/file_path.h"
@@ -147,20 +148,19 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.EditPrecMasse.setText({});
     if (!a.avion) return;
     const TAvion& avion = *a.avion;
-    const auto nombreOuVide = [](const std::string& t) { return LitNombre(t) ? t : std::string(); };
-    sheet.Editbigdvalue.setText(avion.BigDValue);
-    sheet.Editdvalue.setText(avion.DValue);
-    sheet.EditXmin.setText(nombreOuVide(avion.XMin));
-    sheet.EditXmax.setText(nombreOuVide(avion.XMax));
-    sheet.EditYmin.setText(nombreOuVide(avion.YMin));
-    sheet.EditYmax.setText(nombreOuVide(avion.YMax));
+    for (const ChampFiche& champ : kChampsFiche) {
+        const std::string& stored = avion.*champ.avion;
+        switch (champ.ouverture) {
+        case ChampFiche::Ouverture::Telle: (sheet.*champ.texte).setText(stored); break;
+        case ChampFiche::Ouverture::NombreOuVide:
+            (sheet.*champ.texte).setText(LitNombre(stored) ? stored : std::string());
+            break;
+        case ChampFiche::Ouverture::Aucune: break;
+        }
+    }
     sheet.SpinEditXMineur.setValue(LitEntier(avion.NbMinX).value_or(10));
     sheet.SpinEditYMineur.setValue(LitEntier(avion.NbMinY).value_or(10));
     sheet.MaskEditPrecDate.setText(avion.DatePrecPesee);
-    sheet.EditPrecMasse.setText(avion.MassePrecVide);
-    sheet.STMasseMesuree.setText(avion.Masse);
-    sheet.EditLRef.setText(avion.Reference);
-    sheet.EditMiseaniveau.setText(avion.Niveau);
 }
 
 void CalculeOuverture(TFormFiche& sheet) {

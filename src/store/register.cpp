@@ -1,5 +1,7 @@
 #include "register.h"
 
+#include "register_fields.h"
+
 #include "controls/text_case.h"
 #include "ini.h"
 #include "name_index.h"
@@ -41,35 +43,25 @@ std::string newKey(const IniFile& ini, size_t count) {
     return std::to_string(count + free);
 }
 
-// The register's field sections, in the order of TAvion's members, with the value of a missing key.
-struct Field {
-    std::string_view section;
-    std::string_view fallback;
-};
-constexpr Field kFields[] = {
-    {"AVIONS-IMMAT", ""},
-    {"AVIONS-TYPE_AVION", ""},
-    {"AVIONS-LIEU_DER_PESEE", ""},
-    {"AVIONS-DATE_DER_PESEE", ""},
-    {"AVIONS-DATE_PREC_PESEE", ""},
-    {"AVIONS-MASSE_PREC_VIDE", ""},
-    {"AVIONS-MTOW", ""},
-    {"AVIONS-TRAIN", "0"},
-    {"AVIONS-NIVEAU", ""},
-    {"AVIONS-REFERENCE", ""},
-    {"AVIONS-MASSE", ""},
-    {"AVIONS-MASSE_VIDE", ""},
-    {"AVIONS-DVALUE", "0"},
-    {"AVIONS-BIGDVALUE", "0"},
-    {"AVIONS-XMIN", ""},
-    {"AVIONS-XMAX", ""},
-    {"AVIONS-YMIN", ""},
-    {"AVIONS-YMAX", ""},
-    {"AVIONS-NBMINX", "10"},
-    {"AVIONS-NBMINY", "10"},
-};
-constexpr size_t kFieldCount = std::size(kFields);
+constexpr size_t kFieldCount = std::size(kChampsRegistre);
 static_assert(sizeof(TAvion) == kFieldCount * sizeof(std::string), "one field section for each member");
+
+// The fields in the order an entry's lines are written.
+constexpr std::array<size_t, kFieldCount> kWriteOrder = [] {
+    std::array<size_t, kFieldCount> order{};
+    for (size_t i = 0; i < kFieldCount; ++i) order[kChampsRegistre[i].ecrit] = i;
+    return order;
+}();
+
+// Writes the entry's fields (those of the identity only, when asked) under the key, in the order written,
+// the index first.
+void writeEntry(IniFile& ini, const std::string& key, const TAvion& entry, bool identityOnly) {
+    ini.writeString(kIndex, key, entry.Immat);
+    for (const size_t i : kWriteOrder) {
+        const ChampRegistre& f = kChampsRegistre[i];
+        if (!identityOnly || f.identite) ini.writeString(f.section, key, entry.*f.membre);
+    }
+}
 
 constexpr size_t kBlock = 64;
 // The values of a block of entries, field by field: values[f][j] is field f of the block's entry j.
@@ -95,8 +87,8 @@ ttbavion ChargeAvions(const std::string& path) {
     // processor to fetch it ahead, while the block's values stay in its first-level cache.
     std::vector<IniFile::Column> columns;
     columns.reserve(kFieldCount);
-    for (const Field& f : kFields)
-        columns.push_back(ini.column(f.section, keys, f.fallback));
+    for (const ChampRegistre& f : kChampsRegistre)
+        columns.push_back(ini.column(f.section, keys, f.defaut));
     const auto values = std::make_unique<BlockValues>();
     ttbavion avions;
     avions.reserve(keys.size());
@@ -116,28 +108,10 @@ int SauveAvion(const std::string& path, const TAvion& entry, const std::string& 
         const IniFile::KeyOfValue found = findAircraft(ini, entry.Immat);
         if (!found.key) return false;
         position = static_cast<int>(found.position);
-        const std::string& k = *found.key;
-        ini.writeString(kIndex, k, entry.Immat);
-        ini.writeString("AVIONS-IMMAT", k, entry.Immat);
-        ini.writeString("AVIONS-TYPE_AVION", k, entry.TypeAvion);
-        ini.writeString("AVIONS-DATE_PREC_PESEE", k, entry.DatePrecPesee);
-        ini.writeString("AVIONS-LIEU_DER_PESEE", k, entry.LieuDerPesee);
-        ini.writeString("AVIONS-DATE_DER_PESEE", k, today);
-        ini.writeString("AVIONS-MASSE", k, entry.Masse);
-        ini.writeString("AVIONS-MASSE_VIDE", k, entry.MasseVide);
-        ini.writeString("AVIONS-MASSE_PREC_VIDE", k, entry.MassePrecVide);
-        ini.writeString("AVIONS-MTOW", k, entry.MTOW);
-        ini.writeString("AVIONS-TRAIN", k, entry.Train);
-        ini.writeString("AVIONS-DVALUE", k, entry.DValue);
-        ini.writeString("AVIONS-BIGDVALUE", k, entry.BigDValue);
-        ini.writeString("AVIONS-XMIN", k, entry.XMin);
-        ini.writeString("AVIONS-XMAX", k, entry.XMax);
-        ini.writeString("AVIONS-YMIN", k, entry.YMin);
-        ini.writeString("AVIONS-YMAX", k, entry.YMax);
-        ini.writeString("AVIONS-NBMINX", k, entry.NbMinX);
-        ini.writeString("AVIONS-NBMINY", k, entry.NbMinY);
-        ini.writeString("AVIONS-NIVEAU", k, entry.Niveau);
-        ini.writeString("AVIONS-REFERENCE", k, entry.Reference);
+        // The last weighing is the one saved today.
+        TAvion saved = entry;
+        saved.DateDerPesee = today;
+        writeEntry(ini, *found.key, saved, false);
         return true;
     });
     return position;
@@ -175,12 +149,12 @@ int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity) {
         // An aircraft not found takes a new key, at the position after the last one.
         const std::string key = found.key ? *found.key : newKey(ini, found.position);
         position = static_cast<int>(found.position);
-        ini.writeString(kIndex, key, identity.Immat);
-        ini.writeString("AVIONS-IMMAT", key, identity.Immat);
-        ini.writeString("AVIONS-TYPE_AVION", key, identity.TypeAvion);
-        ini.writeString("AVIONS-LIEU_DER_PESEE", key, identity.LieuDerPesee);
-        ini.writeString("AVIONS-MTOW", key, identity.MTOW);
-        ini.writeString("AVIONS-TRAIN", key, identity.Train);
+        writeEntry(ini, key, {.Immat = identity.Immat,
+                              .TypeAvion = identity.TypeAvion,
+                              .LieuDerPesee = identity.LieuDerPesee,
+                              .MTOW = identity.MTOW,
+                              .Train = identity.Train},
+                   true);
         return true;
     });
     return position;
