@@ -12,6 +12,10 @@ std::vector<std::string> FakeDesktop::texts() const {
 
 void FakeDesktop::ShowMessage(const std::string& text, MessageKind kind) { messages.push_back({text, kind}); }
 
+void FakeDesktop::ShowWaiting(const std::string& what, std::chrono::milliseconds) {
+    if (waits.empty() || waits.back() != what) waits.push_back(what);
+}
+
 void FakeDesktop::ShowModal(WindowModel& window) {
     modalShown.push_back(typeid(window).name());
     if (modalScripts.empty()) return;
