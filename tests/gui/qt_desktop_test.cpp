@@ -2,12 +2,20 @@
 #include "support/temp_dir.h"
 #include "test_application.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "controls/error.h"
+#include "store/folder_lock.h"
+#include "store/register.h"
 
 namespace pesavia::test {
 namespace {
@@ -46,6 +54,52 @@ TEST(QtDesktopShowMessage, showsCarriageReturnsAsLineBreaksUnderItsTitle) {
     desktop.ShowMessage("a\r\nb\rc", MessageKind::Plain);
     EXPECT_EQ(title, QStringLiteral("Installation de Pesavia"));
     EXPECT_EQ(text, QStringLiteral("a\nb\nc"));
+}
+
+// Another copy holds the data folder's lock for a second and a half while this one saves: the busy cursor
+// shows at once, then a line saying on what the program waits; the window is repainted meanwhile, and
+// both go once the save is done. A lock never let go ends in the store's message, within its limit.
+TEST(QtDesktopWaiting, aSaveThatWaitsOnTheFolderShowsTheBusyCursorThenWhatItAwaits) {
+    TestApplication();
+    TempDir tmp;
+    const std::string path = tmp.file("pesavia.ini");
+    EnregistreIdentite(path, {"F-JAAA", "Savannah", "Muret", "450", "0"});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            const FolderLock lock(path);
+            ::write(ready[1], "1", 1);
+            ::usleep(1'500'000);
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+
+    QtDesktop desktop;
+    bool busyAtFirst = false, lineAtFirst = true;
+    QString line;
+    QTimer::singleShot(300, [&] {
+        busyAtFirst = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        lineAtFirst = desktop.waitingLine() != nullptr;
+    });
+    QTimer::singleShot(1300, [&] {
+        if (QLabel* shown = desktop.waitingLine()) line = shown->text();
+    });
+    EnregistreIdentite(path, {"F-JBBB", "Savannah", "Muret", "450", "0"});
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(busyAtFirst);
+    EXPECT_FALSE(lineAtFirst);
+    EXPECT_EQ(line, QStringLiteral("Pesavia attend le verrou du dossier « %1 »… (1 s)")
+                        .arg(QString::fromStdString(tmp.path().substr(0, tmp.path().size() - 1))));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(desktop.waitingLine(), nullptr);
+    EXPECT_EQ(ChargeAvions(path).size(), 2u);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace
