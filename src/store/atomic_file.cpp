@@ -109,6 +109,8 @@ FileContent ReadSharedFile(const std::string& path) {
             RememberFile(path);
             return content;
         }
+        // A path through something that is not a folder names no file either.
+        if (content.error == ENOTDIR) content.error = ENOENT;
         const int error = content.error;
         if (error == kReplacedMeanwhile) {
             if (wait.next(awaiting)) continue;
@@ -154,15 +156,18 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, std::st
 namespace {
 
 // Renames the written temporary file (inode `temp`) over `path`. On NFS a rename whose answer was lost may
-// have been made: the name then gives the temporary file, and that is success.
+// have been made: the name then gives the temporary file, and that is success. An SMB server refuses to
+// replace a file that another PC has open (EACCES) until it closes it: a reader holds it for a moment.
 int replaceWith(const std::string& temp, ino_t written, const std::string& path) {
     Wait wait(StoreWaitLimits().retry);
     for (;;) {
         if (files::rename(temp.c_str(), path.c_str()) == 0) return 0;
         const int error = errno;
+        if (error == ETIMEDOUT) return error; // the server has been waited for long enough
         struct stat now {};
         if (files::statFresh(path.c_str(), &now) == 0 && now.st_ino == written) return 0;
-        if (!IsPassingError(error) || !wait.next("le serveur du fichier " + quoted(path))) return error;
+        const bool passing = IsPassingError(error) || error == EACCES || error == EBUSY;
+        if (!passing || !wait.next("le serveur du fichier " + quoted(path))) return error;
     }
 }
 
@@ -184,7 +189,7 @@ int WriteFileAtomically(const std::string& path, const WriteChain& bytes, std::s
     // The new file keeps the mode of the one it replaces; a new one gets the usual mode for the umask.
     struct stat st {};
     mode_t mode = 0;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (files::stat(path.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -193,13 +198,13 @@ int WriteFileAtomically(const std::string& path, const WriteChain& bytes, std::s
     }
     struct stat written {};
     int error = writeAll(out.fd, bytes.pieces());
-    if (error == 0 && ::fchmod(out.fd, mode) < 0) error = errno;
+    if (error == 0 && files::fchmod(out.fd, mode) < 0) error = errno;
     if (error == 0 && files::fsync(out.fd) < 0) error = errno;
-    if (error == 0 && ::fstat(out.fd, &written) < 0) error = errno;
+    if (error == 0 && files::fstat(out.fd, &written) < 0) error = errno;
     if (files::close(out.release()) < 0 && error == 0) error = errno;
     if (error == 0) error = replaceWith(temp, written.st_ino, path);
     if (error != 0) {
-        ::unlink(temp.c_str());
+        files::inTurn([temp] { files::unlink(temp.c_str()); });
         return failed(error);
     }
     RememberFile(path);
@@ -245,7 +250,8 @@ std::string SystemErrorText(int error) {
         return "Le serveur de fichiers ne permet pas de verrouiller le fichier (service de verrouillage "
                "arrêté ou injoignable) ; vérifiez le serveur et réessayez";
     case ETIMEDOUT:
-        return "Le serveur de fichiers ne répond pas (délai dépassé) ; vérifiez la connexion et réessayez";
+        return "Le serveur de fichiers ne répond pas (délai dépassé) ; l'opération en cours s'achèvera peut-être "
+               "quand il répondra. Vérifiez la connexion, puis réessayez";
     case EHOSTDOWN:
     case EHOSTUNREACH:
     case ENETUNREACH:

@@ -76,19 +76,18 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
         return "Le dossier " + quoted(folder) + " a disparu : le partage du serveur a peut-être été "
                "déconnecté." + advice;
     }
-    if (!known) rememberFolder(folder, {st.st_dev, st.st_ino});
-    if (!known || FolderId{st.st_dev, st.st_ino} == *known) return std::nullopt;
-    // The same share mounted again shows the same files under another device number: it still holds the
-    // lock file that every write left there.
+    if (known && FolderId{st.st_dev, st.st_ino} == *known) return std::nullopt;
+    // A folder made again on the same file system is the operator's doing. On another one, it is the
+    // share mounted again, which still holds the lock file that every write left there, or what lies
+    // beneath a share that went away.
     struct stat lock {};
-    if (::fstatat(AT_FDCWD, (folder + "/" + std::string(kFolderLockName)).c_str(), &lock, AT_SYMLINK_NOFOLLOW) ==
-            0 &&
-        S_ISREG(lock.st_mode)) {
-        rememberFolder(folder, {st.st_dev, st.st_ino});
-        return std::nullopt;
-    }
-    return "Le dossier " + quoted(folder) + " n'est plus celui où Pesavia a trouvé ses données : le partage "
-           "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." + advice;
+    if (known && st.st_dev != known->device &&
+        !(files::stat((folder + "/" + std::string(kFolderLockName)).c_str(), &lock, true) == 0 &&
+          S_ISREG(lock.st_mode)))
+        return "Le dossier " + quoted(folder) + " n'est plus celui où Pesavia a trouvé ses données : le partage "
+               "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." + advice;
+    rememberFolder(folder, {st.st_dev, st.st_ino});
+    return std::nullopt;
 }
 
 void RememberFile(const std::string& path) {
@@ -197,7 +196,7 @@ std::optional<Holder> readHolder(int folder) {
     const Descriptor fd(files::openat(folder, std::string(kHolderFileName).c_str(),
                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.fd < 0 || ::fstat(fd.fd, &st) < 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (fd.fd < 0 || files::fstat(fd.fd, &st) < 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     char buffer[1024];
     const ssize_t n = files::read(fd.fd, buffer, sizeof buffer);
     if (n < 0) return std::nullopt;
@@ -309,7 +308,7 @@ void FolderLock::take(const std::string& filePath) {
         return fail(error, SystemErrorText(error));
     }
     struct stat fs {};
-    if (::fstat(folder.fd, &fs) < 0) return fail(errno, SystemErrorText(errno));
+    if (files::fstat(folder.fd, &fs) < 0) return fail(errno, SystemErrorText(errno));
     const FolderId id{fs.st_dev, fs.st_ino};
     {
         const std::lock_guard guard(registryMutex());
@@ -323,28 +322,33 @@ void FolderLock::take(const std::string& filePath) {
     }
     const std::string lockPath = folderPath + "/" + std::string(kFolderLockName);
     Descriptor lock;
-    for (;;) {
-        lock.fd = files::openat(folder.fd, std::string(kFolderLockName).c_str(),
-                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (lock.fd >= 0) break;
-        const int error = errno;
-        if (IsPassingError(error) && wait.next(awaitingServer)) continue;
-        if (error == ELOOP)
-            return fail(error, "Le fichier de verrou " + quoted(lockPath) + " est un lien, pas un fichier "
-                               "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
-        return failed(error);
-    }
-    struct stat ls {};
-    if (::fstat(lock.fd, &ls) < 0) return failed(errno);
-    if (!S_ISREG(ls.st_mode))
-        return fail(EACCES, "Le fichier de verrou " + quoted(lockPath) + " n'est pas un fichier ordinaire : rien "
-                            "n'a été écrit. Supprimez-le, puis réessayez.");
-    for (;;) {
-        if (files::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) break;
+    // A descriptor that an SMB client's reconnection to a restarted server left stale (EBADF, ESTALE) is
+    // opened again.
+    for (bool locked = false; !locked;) {
+        if (lock.fd < 0) {
+            lock.fd = files::openat(folder.fd, std::string(kFolderLockName).c_str(),
+                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            const int error = errno;
+            if (lock.fd < 0 && IsPassingError(error) && wait.next(awaitingServer)) continue;
+            if (lock.fd < 0 && error == ELOOP)
+                return fail(error, "Le fichier de verrou " + quoted(lockPath) + " est un lien, pas un fichier "
+                                   "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
+            if (lock.fd < 0) return failed(error);
+            struct stat ls {};
+            if (files::fstat(lock.fd, &ls) < 0) return failed(errno);
+            if (!S_ISREG(ls.st_mode))
+                return fail(EACCES, "Le fichier de verrou " + quoted(lockPath) + " n'est pas un fichier ordinaire : "
+                                    "rien n'a été écrit. Supprimez-le, puis réessayez.");
+        }
+        if (files::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) {
+            locked = true;
+            continue;
+        }
         const int error = errno;
         if (error == EINTR) continue;
-        const bool busy = lockBusy(error);
-        if ((busy || IsPassingError(error)) && wait.next(busy ? awaitingLock : awaitingServer)) continue;
+        const bool busy = lockBusy(error), stale = error == EBADF || error == ESTALE;
+        if (stale) Descriptor gone(lock.release());
+        if ((busy || stale || IsPassingError(error)) && wait.next(busy ? awaitingLock : awaitingServer)) continue;
         if (busy) return fail(EWOULDBLOCK, lockedText(folderPath, readHolder(folder.fd)));
         return fail(error, "Le dossier " + quoted(folderPath) + " ne peut pas être verrouillé : " +
                                SystemErrorText(error) + ". Rien n'y a été écrit : sans verrou, l'enregistrement "
@@ -352,8 +356,7 @@ void FolderLock::take(const std::string& filePath) {
     }
     const std::string holderName(kHolderFileName);
     for (;;) {
-        Descriptor holder(files::openat(folder.fd, holderName.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        Descriptor holder(files::createExclusive(folder.fd, holderName.c_str(), 0666));
         if (holder.fd >= 0) {
             // The file made is the lock; what it says of its holder is for the message of a copy that waits,
             // which does without it if it could not be written.
@@ -384,19 +387,24 @@ void FolderLock::take(const std::string& filePath) {
         heldLocks().push_back(held_);
         clean = cleanedFolders().insert({id.device, id.inode, folderPath}).second;
     }
-    if (clean) removeStaleTemps(held_->folder);
+    if (clean) files::inTurn([folder = held_->folder] { removeStaleTemps(folder); });
 }
 
 FolderLock::~FolderLock() {
     if (!held_) return;
-    const std::lock_guard guard(registryMutex());
-    if (--held_->count > 0) return;
-    auto& held = heldLocks();
-    held.erase(std::find(held.begin(), held.end(), held_));
-    // The holder file first: once the flock is let go another copy of this PC may make its own.
-    files::unlinkat(held_->folder, std::string(kHolderFileName).c_str());
-    ::close(held_->lock);
-    ::close(held_->folder);
+    {
+        const std::lock_guard guard(registryMutex());
+        if (--held_->count > 0) return;
+        auto& held = heldLocks();
+        held.erase(std::find(held.begin(), held.end(), held_));
+    }
+    // The holder file first: once the flock is let go another copy of this PC may make its own. Closing
+    // lets go of the flock.
+    files::inTurn([folder = held_->folder, lock = held_->lock] {
+        files::unlinkat(folder, std::string(kHolderFileName).c_str());
+        ::close(lock);
+        ::close(folder);
+    });
     delete held_;
 }
 

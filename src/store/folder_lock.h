@@ -45,9 +45,9 @@ class FolderLock {
 
 // Asks the server for the folder's attributes, which also makes an NFS client forget the names it
 // remembers in it if it has changed since, and answers why `folder` is not the folder this process found
-// its files in, when it is not: it has gone, or another folder stands at its path (a share unmounted
-// beneath it leaves the empty local folder). Writing there would start a new register. Otherwise nothing,
-// and the folder is remembered as it is now.
+// its files in, when it is not: it has gone, or a folder of another file system stands at its path without
+// the lock file every write leaves (a share unmounted beneath it leaves the empty local folder). Writing
+// there would start a new register. Otherwise nothing, and the folder is remembered as it is now.
 std::optional<std::string> CheckFolder(const std::string& folder);
 // Records that a file was read or written at `path`: if it goes missing afterwards, it is gone, not new.
 void RememberFile(const std::string& path);

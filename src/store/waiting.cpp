@@ -18,6 +18,10 @@ WaitLimits& StoreWaitLimits() {
     return limits;
 }
 
+WaitListener* StoreWaitListener() {
+    return listener;
+}
+
 ShowStoreWaits::ShowStoreWaits(Desktop& desktop) : desktop_(desktop), previous_(listener) {
     listener = this;
 }

@@ -7,11 +7,13 @@ namespace pesavia {
 class Desktop;
 
 // How long the store waits on its data folder before it gives up with a message: for the folder's lock
-// that another copy holds, and for a file server that answers a read with a passing error (a file
-// replaced under the reader, a server busy or restarting). Tests shorten them.
+// that another copy holds, for a file server that answers a read with a passing error (a file replaced
+// under the reader, a server busy or restarting), and, while the program's windows are shown, for one
+// call to a server that does not answer at all. Tests shorten them.
 struct WaitLimits {
     std::chrono::milliseconds lock{30000};
     std::chrono::milliseconds retry{600};
+    std::chrono::milliseconds server{20000};
 };
 WaitLimits& StoreWaitLimits();
 
@@ -23,6 +25,9 @@ class WaitListener {
     virtual void Waiting(const std::string& what, std::chrono::milliseconds elapsed) = 0;
     virtual void WaitOver() = 0;
 };
+
+// The listener installed now, or none.
+WaitListener* StoreWaitListener();
 
 // Tells `desktop` of every wait of the store while it lives (ShowWaiting, then EndWaiting); the listener
 // it replaced comes back afterwards.

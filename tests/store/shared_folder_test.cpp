@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/file.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ IdentiteAvion identity(const std::string& immat) {
 // Short waits, so that a refusal comes at once.
 struct ShortWaits {
     WaitLimits saved = StoreWaitLimits();
-    ShortWaits() { StoreWaitLimits() = {200ms, 50ms}; }
+    ShortWaits() { StoreWaitLimits() = {100ms, 30ms}; }
     ~ShortWaits() { StoreWaitLimits() = saved; }
 };
 
@@ -74,7 +75,8 @@ TEST(SharedFolder, aLockThatCannotBeTakenIsNeverAWriteWithoutIt) {
         {ENOLCK, -1, false,
          "Le serveur de fichiers ne permet pas de verrouiller le fichier (service de verrouillage arrêté ou "
          "injoignable) ; vérifiez le serveur et réessayez"},
-        {EBADF, 1, false, "Descripteur de fichier incorrect"},
+        {EBADF, 2, true, ""}, // left stale by an SMB client's reconnection: opened again
+        {EINVAL, 1, false, "Paramètre incorrect"},
         {EOPNOTSUPP, 1, false,
          "Le système de fichiers du dossier ne permet pas cette opération (verrouillage non pris en charge)"},
     };
@@ -134,8 +136,8 @@ TEST(SharedFolder, aHolderFileIsWaitedForThenNamedUnlessItsCopyIsDeadOnThisPc) {
         bool saved;
         std::string lockedBy;
     } cases[] = {
-        {"PC=atelier\nPROGRAMME=pesavia\nPROCESSUS=4242\nDEPUIS=" + std::to_string(now - 125) + "\n", false,
-         "atelier (pesavia, processus 4242) depuis 2 min 05 s"},
+        {"PC=atelier\nPROGRAMME=pesavia\nPROCESSUS=4242\nDEPUIS=" + std::to_string(now - 7260) + "\n", false,
+         "atelier (pesavia, processus 4242) depuis 2 h 01 min"},
         {"PC=" + thisHost() + "\nPROGRAMME=pesavia\nPROCESSUS=" + std::to_string(alive) + "\nDEPUIS=" +
              std::to_string(now - 3600) + "\n",
          false, thisHost() + " (pesavia, processus " + std::to_string(alive) + ") depuis 1 h 00 min"},
@@ -153,6 +155,7 @@ TEST(SharedFolder, aHolderFileIsWaitedForThenNamedUnlessItsCopyIsDeadOnThisPc) {
         try {
             EnregistreIdentite(path, identity("F-JBBB"));
             EXPECT_TRUE(c.saved);
+            EXPECT_EQ(ChargeAvions(path).size(), 2u);
             EXPECT_FALSE(std::filesystem::exists(holderFile(dir)));
         } catch (const Error& e) {
             EXPECT_FALSE(c.saved) << e.what();
@@ -202,11 +205,61 @@ TEST(SharedFolder, aSaveWaitsForAnotherCopyAndTheOperatorSeesOnWhat) {
     ::close(ready[1]);
 }
 
+// A "hard" NFS mount whose server is away: a call does not come back. While the windows are shown it is
+// given up after a while with a message; the lock is let go only once that call has ended, so that a save
+// landing late never lands outside it and another copy's save that waited is not lost.
+TEST(SharedFolder, aCallTheServerDoesNotAnswerIsGivenUpButItsLockHeldUntilItEnds) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    EnregistreIdentite(path, identity("F-JAAA"));
+    test::FakeDesktop desktop;
+    const WaitLimits saved = StoreWaitLimits();
+    StoreWaitLimits().server = 300ms;
+    bool holderThereAfterwards = false;
+    {
+        const FaultInjection fault([](FileCall call, std::string_view) {
+            if (call == FileCall::Rename) std::this_thread::sleep_for(900ms);
+            return 0;
+        });
+        try {
+            EnregistreIdentite(path, identity("F-JBBB"));
+            ADD_FAILURE() << "the stuck save was not given up";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path + " : " + SystemErrorText(ETIMEDOUT));
+        }
+        holderThereAfterwards = std::filesystem::exists(holderFile(dir));
+    }
+    EXPECT_TRUE(holderThereAfterwards) << "the lock was let go while the save could still land";
+    EXPECT_EQ(desktop.waits, std::vector<std::string>{"le serveur du fichier « " + path + " »"});
+    EXPECT_EQ(desktop.waitsEnded, 1);
+    // Another copy saves meanwhile: it waits for the late save to land, then adds its aircraft to it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Another PC shares nothing with this process: not the descriptor of its lock either.
+        ::close_range(3, ~0U, 0);
+        StoreWaitLimits() = saved;
+        try {
+            EnregistreIdentite(path, identity("F-JCCC"));
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    StoreWaitLimits() = saved;
+    std::vector<std::string> immats;
+    for (const TAvion& a : ChargeAvions(path))
+        immats.push_back(a.Immat);
+    EXPECT_EQ(immats, (std::vector<std::string>{"F-JAAA", "F-JBBB", "F-JCCC"}));
+}
+
 // ESTALE while another PC renames a new register over the old one, a server restarting: a read is tried
 // again, and one that keeps failing is reported, never an empty register, never the start of a save.
 TEST(SharedFolder, aFailedReadIsTriedAgainThenReportedButNeverEmpty) {
     const ShortWaits waits;
-    for (const int error : {ESTALE, EAGAIN, EIO, ETIMEDOUT}) {
+    for (const int error : {ESTALE, EAGAIN, EIO}) {
         for (const FileCall call : {FileCall::Open, FileCall::Read}) {
             SCOPED_TRACE(std::strerror(error));
             TempDir dir;
@@ -245,14 +298,19 @@ TEST(SharedFolder, aRegisterReplacedWhileItIsOpenedIsReadAgain) {
     EnregistreIdentite(other, identity("F-JAAA"));
     EnregistreIdentite(other, identity("F-JBBB"));
     bool replaced = false;
-    const FaultInjection fault([&](FileCall call, std::string_view name) {
-        if (call == FileCall::Stat && name == path && !replaced) {
-            replaced = true;
-            std::filesystem::rename(other, path);
-        }
-        return 0;
-    });
-    EnregistreIdentite(path, identity("F-JCCC"));
+    std::error_code refused;
+    {
+        const FaultInjection fault([&](FileCall call, std::string_view name) {
+            if (call == FileCall::Stat && name == path && !replaced) {
+                replaced = true;
+                std::filesystem::rename(other, path, refused);
+            }
+            return 0;
+        });
+        EnregistreIdentite(path, identity("F-JCCC"));
+    }
+    // An SMB server never replaces a file that is open.
+    if (refused) GTEST_SKIP() << refused.message();
     EXPECT_TRUE(replaced);
     const ttbavion avions = ChargeAvions(path);
     ASSERT_EQ(avions.size(), 3u);
@@ -293,19 +351,27 @@ TEST(SharedFolder, aRenameWhoseAnswerWasLostIsDoneAndOneThatFailedLeavesTheOldFi
 }
 
 // `umount -l` of the share leaves the empty local folder under the mount point at the data folder's
-// path; a register deleted under the program is gone too. Neither becomes a new register.
+// path; a register deleted under the program is gone too. Neither becomes a new register. Here the data
+// folder's path is a link, and the share and the local disk are two file systems.
 TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
-    TempDir dir;
-    const std::string data = dir.file("club/");
-    const std::string path = data + "pesavia.ini";
+    TempDir dir, local("/dev/shm");
+    struct stat a {}, b {};
+    if (::stat(dir.path().c_str(), &a) < 0 || ::stat(local.path().c_str(), &b) < 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const std::string share = dir.file("share"), data = dir.file("club/"), path = data + "pesavia.ini";
     const std::string folder = data.substr(0, data.size() - 1);
-    std::filesystem::create_directory(data);
+    std::filesystem::create_directory(share);
+    const auto mount = [&](const std::string& target) {
+        std::filesystem::remove(folder);
+        std::filesystem::create_directory_symlink(target, folder);
+    };
+    mount(share);
     EnregistreIdentite(path, identity("F-JAAA"));
     ASSERT_EQ(ChargeAvions(path).size(), 1u);
 
     // The share is unmounted beneath the program.
-    std::filesystem::rename(data, dir.file("share"));
-    std::filesystem::create_directory(data);
+    std::filesystem::create_directory(local.file("mount-point"));
+    mount(local.file("mount-point"));
     const std::string replaced = "Le dossier « " + folder + " » n'est plus celui où Pesavia a trouvé ses données : "
                                  "le partage du serveur a peut-être été déconnecté, laissant à sa place un dossier "
                                  "vide. Rien n'y a été écrit. Vérifiez la connexion au serveur de fichiers, puis "
@@ -322,13 +388,11 @@ TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
             EXPECT_NE(std::string(e.what()).find(replaced), std::string::npos) << e.what();
         }
     }
-    EXPECT_TRUE(std::filesystem::is_empty(data));
+    EXPECT_TRUE(std::filesystem::is_empty(local.file("mount-point")));
 
-    // Mounted again: another device number, the same files.
-    std::filesystem::remove(data);
-    std::filesystem::create_directory(data);
-    for (const auto& e : std::filesystem::directory_iterator(dir.file("share")))
-        std::filesystem::copy(e.path(), data + e.path().filename().string());
+    // Mounted again: another device, the same files.
+    std::filesystem::copy(share, local.file("mounted-again"));
+    mount(local.file("mounted-again"));
     EnregistreIdentite(path, identity("F-JBBB"));
     EXPECT_EQ(ChargeAvions(path).size(), 2u);
 
