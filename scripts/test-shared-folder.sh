@@ -44,6 +44,8 @@ filesystems=("$@")
 for fs in "${filesystems[@]}"; do
     run "$fs" "$fs" "TMPDIR=\$NETFS_A $tests --gtest_brief=1; $(stressIn two 2); $(stressIn four 4)"
 done
+# SMB with the attribute cache and deferred close off on both PCs.
+NETFS_OPTS_A=actimeo=0,closetimeo=0 run smb-cache smb-actimeo0-both "$(stressIn two 2); $(stressIn four 4)"
 for fs in nfs3 nfs4 smb; do
     NETFS_FAULT=stop-server:8:3 run "$fs" "$fs-stop-server" "$(stressIn two 2)"
     NETFS_FAULT=lazy-umount:3 run "$fs" "$fs-lazy-umount" "$(stressIn two 2)"

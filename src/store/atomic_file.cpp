@@ -71,13 +71,13 @@ FileContent readOpened(int fd, const struct stat& st) {
 // Opened by name, but the name now gives another file: another PC replaced it meanwhile.
 constexpr int kReplacedMeanwhile = -1;
 
-FileContent readShared(const std::string& path) {
+FileContent readShared(const std::string& path, bool local) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const Descriptor in(files::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.fd < 0) return failure(errno);
     struct stat opened {}, named {};
     if (files::fstat(in.fd, &opened) < 0) return failure(errno);
-    if (S_ISREG(opened.st_mode)) {
+    if (!local && S_ISREG(opened.st_mode)) {
         if (files::statFresh(path.c_str(), &named) < 0) return failure(errno);
         if (named.st_ino != opened.st_ino) return {std::nullopt, kReplacedMeanwhile, {}};
     }
@@ -104,7 +104,7 @@ FileContent ReadSharedFile(const std::string& path) {
     const std::string awaiting = "le serveur du fichier " + quoted(path);
     for (;;) {
         if (auto replaced = CheckFolder(folder)) return {std::nullopt, ESTALE, std::move(*replaced)};
-        FileContent content = readShared(path);
+        FileContent content = readShared(path, FolderOnLocalDisk(folder));
         if (content.bytes) {
             RememberFile(path);
             return content;

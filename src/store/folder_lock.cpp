@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <sys/file.h>
+#include <sys/statfs.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -40,10 +41,32 @@ struct FolderId {
     friend bool operator==(const FolderId&, const FolderId&) = default;
 };
 
+struct KnownFolder {
+    FolderId id;
+    bool local; // on a disk of this PC, whose names no other PC changes behind its back
+};
+
 // What this process has seen of its folders and files, by path.
-std::map<std::string, FolderId>& knownFolders() {
-    static std::map<std::string, FolderId> known;
+std::map<std::string, KnownFolder>& knownFolders() {
+    static std::map<std::string, KnownFolder> known;
     return known;
+}
+
+bool onLocalDisk(const std::string& folder) {
+    struct statfs fs {};
+    if (::statfs(folder.c_str(), &fs) < 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+    case 0x2FC12FC1: // zfs
+    case 0xF2F52010: // f2fs
+    case 0x794C7630: // overlayfs
+        return true;
+    default:
+        return false;
+    }
 }
 std::set<std::string>& seenFiles() {
     static std::set<std::string> seen;
@@ -51,8 +74,9 @@ std::set<std::string>& seenFiles() {
 }
 
 void rememberFolder(const std::string& folder, FolderId id) {
+    const bool local = onLocalDisk(folder);
     const std::lock_guard guard(memoryMutex());
-    knownFolders()[folder] = id;
+    knownFolders()[folder] = {id, local};
 }
 
 std::string quoted(const std::string& path) {
@@ -65,7 +89,7 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
     std::optional<FolderId> known;
     {
         const std::lock_guard guard(memoryMutex());
-        if (const auto it = knownFolders().find(folder); it != knownFolders().end()) known = it->second;
+        if (const auto it = knownFolders().find(folder); it != knownFolders().end()) known = it->second.id;
     }
     const std::string advice = " Rien n'y a été écrit. Vérifiez la connexion au serveur de fichiers, puis "
                                "relancez Pesavia.";
@@ -88,6 +112,12 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
                "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." + advice;
     rememberFolder(folder, {st.st_dev, st.st_ino});
     return std::nullopt;
+}
+
+bool FolderOnLocalDisk(const std::string& folder) {
+    const std::lock_guard guard(memoryMutex());
+    const auto it = knownFolders().find(folder);
+    return it != knownFolders().end() && it->second.local;
 }
 
 void RememberFile(const std::string& path) {

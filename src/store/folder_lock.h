@@ -49,6 +49,9 @@ class FolderLock {
 // the lock file every write leaves (a share unmounted beneath it leaves the empty local folder). Writing
 // there would start a new register. Otherwise nothing, and the folder is remembered as it is now.
 std::optional<std::string> CheckFolder(const std::string& folder);
+// Whether CheckFolder found `folder` on a disk of this PC (ext4, xfs, btrfs, tmpfs...), whose names no other
+// PC changes: a file opened there by name is the one the name gives.
+bool FolderOnLocalDisk(const std::string& folder);
 // Records that a file was read or written at `path`: if it goes missing afterwards, it is gone, not new.
 void RememberFile(const std::string& path);
 bool FileWasSeen(const std::string& path);

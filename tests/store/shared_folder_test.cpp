@@ -309,7 +309,9 @@ TEST(SharedFolder, aRegisterReplacedWhileItIsOpenedIsReadAgain) {
         });
         EnregistreIdentite(path, identity("F-JCCC"));
     }
-    // An SMB server never replaces a file that is open.
+    // On a disk of this PC no other PC renames behind its back: the name is not checked again (this runs
+    // on NFS with scripts/test-shared-folder.sh). An SMB server never replaces a file that is open.
+    if (FolderOnLocalDisk(dir.path().substr(0, dir.path().size() - 1))) GTEST_SKIP() << "local disk";
     if (refused) GTEST_SKIP() << refused.message();
     EXPECT_TRUE(replaced);
     const ttbavion avions = ChargeAvions(path);
