@@ -51,7 +51,7 @@ int injected(FileCall call, std::string_view path = {}) {
 
 // One call for the helper thread.
 struct Job {
-    std::function<long()> call; // answers the call's result, with errno set
+    std::function<long()> call;     // answers the call's result, with errno set
     std::function<void(long)> undo; // what to undo of a result that came after the call was given up
     bool always = false;            // made even when given up before it started
     long result = -1;
@@ -190,15 +190,16 @@ namespace files {
 int open(const char* path, int flags, mode_t mode) {
     const std::string p = path;
     return static_cast<int>(perform(
-        [=] { return injected(FileCall::Open, p) ? -1L : static_cast<long>(::open(p.c_str(), flags, mode)); }, p,
-        closeLate));
+        [=] { return injected(FileCall::Open, p) ? -1L : static_cast<long>(::open(p.c_str(), flags, mode)); },
+        p, closeLate));
 }
 
 int openat(int folder, const char* name, int flags, mode_t mode) {
     const std::string n = name;
     return static_cast<int>(perform(
         [=] {
-            return injected(FileCall::Open, n) ? -1L : static_cast<long>(::openat(folder, n.c_str(), flags, mode));
+            return injected(FileCall::Open, n) ? -1L
+                                               : static_cast<long>(::openat(folder, n.c_str(), flags, mode));
         },
         n, closeLate));
 }
@@ -209,8 +210,8 @@ int createExclusive(int folder, const char* name, mode_t mode) {
         [=] {
             return injected(FileCall::Open, n)
                        ? -1L
-                       : static_cast<long>(::openat(folder, n.c_str(),
-                                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+                       : static_cast<long>(::openat(
+                             folder, n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         },
         n,
         [=](long fd) {
@@ -239,20 +240,24 @@ int makeTemp(char* pattern, int suffixLength) {
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
-    if (!StoreWaitListener() || onHelperThread) return injected(FileCall::Read) ? -1 : ::read(fd, buffer, size);
+    if (!StoreWaitListener() || onHelperThread)
+        return injected(FileCall::Read) ? -1 : ::read(fd, buffer, size);
     // Into a buffer of the call's own, which a call given up may still fill.
     auto own = std::make_shared<std::vector<char>>(size);
-    const long n = perform([=] { return injected(FileCall::Read) ? -1L : static_cast<long>(::read(fd, own->data(), size)); });
+    const long n = perform(
+        [=] { return injected(FileCall::Read) ? -1L : static_cast<long>(::read(fd, own->data(), size)); });
     if (n > 0) std::memcpy(buffer, own->data(), static_cast<size_t>(n));
     return n;
 }
 
 ssize_t writev(int fd, const iovec* vectors, int count) {
-    return perform([=] { return injected(FileCall::Write) ? -1L : static_cast<long>(::writev(fd, vectors, count)); });
+    return perform(
+        [=] { return injected(FileCall::Write) ? -1L : static_cast<long>(::writev(fd, vectors, count)); });
 }
 
 int fsync(int fd) {
-    return static_cast<int>(perform([=] { return injected(FileCall::Sync) ? -1L : static_cast<long>(::fsync(fd)); }));
+    return static_cast<int>(
+        perform([=] { return injected(FileCall::Sync) ? -1L : static_cast<long>(::fsync(fd)); }));
 }
 
 int fchmod(int fd, mode_t mode) {
@@ -275,16 +280,21 @@ int close(int fd) {
 int rename(const char* from, const char* to) {
     const std::string f = from, t = to;
     return static_cast<int>(perform(
-        [=] { return injected(FileCall::Rename, t) ? -1L : static_cast<long>(::rename(f.c_str(), t.c_str())); }, t));
+        [=] {
+            return injected(FileCall::Rename, t) ? -1L : static_cast<long>(::rename(f.c_str(), t.c_str()));
+        },
+        t));
 }
 
 int flock(int fd, int operation) {
-    return static_cast<int>(perform([=] { return injected(FileCall::Lock) ? -1L : static_cast<long>(::flock(fd, operation)); }));
+    return static_cast<int>(
+        perform([=] { return injected(FileCall::Lock) ? -1L : static_cast<long>(::flock(fd, operation)); }));
 }
 
 int fstat(int fd, struct stat* st) {
     auto own = std::make_shared<struct stat>();
-    const long r = perform([=] { return injected(FileCall::Stat) ? -1L : static_cast<long>(::fstat(fd, own.get())); });
+    const long r =
+        perform([=] { return injected(FileCall::Stat) ? -1L : static_cast<long>(::fstat(fd, own.get())); });
     if (r == 0) *st = *own;
     return static_cast<int>(r);
 }
@@ -294,9 +304,9 @@ int stat(const char* path, struct stat* st, bool link) {
     auto own = std::make_shared<struct stat>();
     const long r = perform(
         [=] {
-            return injected(FileCall::Stat, p)
-                       ? -1L
-                       : static_cast<long>(::fstatat(AT_FDCWD, p.c_str(), own.get(), link ? AT_SYMLINK_NOFOLLOW : 0));
+            return injected(FileCall::Stat, p) ? -1L
+                                               : static_cast<long>(::fstatat(AT_FDCWD, p.c_str(), own.get(),
+                                                                             link ? AT_SYMLINK_NOFOLLOW : 0));
         },
         p);
     if (r == 0) *st = *own;
@@ -327,14 +337,17 @@ int statFresh(const char* path, struct stat* st) {
 int unlinkat(int folder, const char* name) {
     const std::string n = name;
     return static_cast<int>(perform(
-        [=] { return injected(FileCall::Remove, n) ? -1L : static_cast<long>(::unlinkat(folder, n.c_str(), 0)); }, n,
-        {}, true));
+        [=] {
+            return injected(FileCall::Remove, n) ? -1L : static_cast<long>(::unlinkat(folder, n.c_str(), 0));
+        },
+        n, {}, true));
 }
 
 int unlink(const char* path) {
     const std::string p = path;
-    return static_cast<int>(perform(
-        [=] { return injected(FileCall::Remove, p) ? -1L : static_cast<long>(::unlink(p.c_str())); }, p, {}, true));
+    return static_cast<int>(
+        perform([=] { return injected(FileCall::Remove, p) ? -1L : static_cast<long>(::unlink(p.c_str())); },
+                p, {}, true));
 }
 
 void inTurn(std::function<void()> work) {

@@ -97,8 +97,10 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
     if (files::statFresh(folder.c_str(), &st) < 0) {
         // The caller's own call reports any other failure.
         if (!known || (errno != ENOENT && errno != ENOTDIR)) return std::nullopt;
-        return "Le dossier " + quoted(folder) + " a disparu : le partage du serveur a peut-être été "
-               "déconnecté." + advice;
+        return "Le dossier " + quoted(folder) +
+               " a disparu : le partage du serveur a peut-être été "
+               "déconnecté." +
+               advice;
     }
     if (known && FolderId{st.st_dev, st.st_ino} == *known) return std::nullopt;
     // A folder made again on the same file system is the operator's doing. On another one, it is the
@@ -108,8 +110,10 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
     if (known && st.st_dev != known->device &&
         !(files::stat((folder + "/" + std::string(kFolderLockName)).c_str(), &lock, true) == 0 &&
           S_ISREG(lock.st_mode)))
-        return "Le dossier " + quoted(folder) + " n'est plus celui où Pesavia a trouvé ses données : le partage "
-               "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." + advice;
+        return "Le dossier " + quoted(folder) +
+               " n'est plus celui où Pesavia a trouvé ses données : le partage "
+               "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." +
+               advice;
     rememberFolder(folder, {st.st_dev, st.st_ino});
     return std::nullopt;
 }
@@ -239,10 +243,14 @@ std::optional<Holder> readHolder(int folder) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (key == "PC") h.host = value;
-        else if (key == "PROGRAMME") h.program = value;
-        else if (key == "PROCESSUS") h.pid = PlainNumber(value);
-        else if (key == "DEPUIS") h.since = PlainNumber(value);
+        if (key == "PC")
+            h.host = value;
+        else if (key == "PROGRAMME")
+            h.program = value;
+        else if (key == "PROCESSUS")
+            h.pid = PlainNumber(value);
+        else if (key == "DEPUIS")
+            h.since = PlainNumber(value);
     }
     return h;
 }
@@ -258,24 +266,28 @@ bool deadHolder(const Holder& h) {
 std::string lockedText(const std::string& folder, const std::optional<Holder>& holder) {
     const std::string holderPath = folder + "/" + std::string(kHolderFileName);
     if (!holder || holder->host.empty())
-        return "Le dossier " + quoted(folder) + " est verrouillé par une autre copie de Pesavia, sur ce PC ou "
+        return "Le dossier " + quoted(folder) +
+               " est verrouillé par une autre copie de Pesavia, sur ce PC ou "
                "sur un autre qui partage le dossier. Réessayez quand elle aura fini d'enregistrer" +
-               (holder ? " ; si aucune autre copie ne tourne, supprimez le fichier " + quoted(holderPath) + "."
-                       : std::string("."));
+               (holder
+                    ? " ; si aucune autre copie ne tourne, supprimez le fichier " + quoted(holderPath) + "."
+                    : std::string("."));
     std::string who = holder->host;
     if (!holder->program.empty() || holder->pid) {
         who += " (" + holder->program;
-        if (holder->pid) who += (holder->program.empty() ? "" : ", ") + std::string("processus ") +
-                                std::to_string(*holder->pid);
+        if (holder->pid)
+            who += (holder->program.empty() ? "" : ", ") + std::string("processus ") +
+                   std::to_string(*holder->pid);
         who += ")";
     }
-    const std::string since =
-        holder->since ? " depuis " + ReadableDuration(static_cast<long long>(::time(nullptr)) -
-                                                      static_cast<long long>(*holder->since))
-                      : "";
+    const std::string since = holder->since
+                                  ? " depuis " + ReadableDuration(static_cast<long long>(::time(nullptr)) -
+                                                                  static_cast<long long>(*holder->since))
+                                  : "";
     return "Le dossier " + quoted(folder) + " est verrouillé par " + who + since +
            ". Réessayez quand ce PC aura fini d'enregistrer ; s'il n'utilise plus Pesavia, supprimez le "
-           "fichier " + quoted(holderPath) + ".";
+           "fichier " +
+           quoted(holderPath) + ".";
 }
 
 } // namespace
@@ -326,8 +338,8 @@ void FolderLock::take(const std::string& filePath) {
     const std::string awaitingServer = "le serveur du dossier " + quoted(folderPath);
     const std::string awaitingLock = "le verrou du dossier " + quoted(folderPath);
     const auto failed = [&](int error) {
-        fail(error, "Le dossier " + quoted(folderPath) + " ne peut pas être verrouillé : " + SystemErrorText(error) +
-                        ".");
+        fail(error, "Le dossier " + quoted(folderPath) +
+                        " ne peut pas être verrouillé : " + SystemErrorText(error) + ".");
     };
     Descriptor folder;
     for (;;) {
@@ -361,14 +373,16 @@ void FolderLock::take(const std::string& filePath) {
             const int error = errno;
             if (lock.fd < 0 && IsPassingError(error) && wait.next(awaitingServer)) continue;
             if (lock.fd < 0 && error == ELOOP)
-                return fail(error, "Le fichier de verrou " + quoted(lockPath) + " est un lien, pas un fichier "
-                                   "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
+                return fail(error, "Le fichier de verrou " + quoted(lockPath) +
+                                       " est un lien, pas un fichier "
+                                       "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
             if (lock.fd < 0) return failed(error);
             struct stat ls {};
             if (files::fstat(lock.fd, &ls) < 0) return failed(errno);
             if (!S_ISREG(ls.st_mode))
-                return fail(EACCES, "Le fichier de verrou " + quoted(lockPath) + " n'est pas un fichier ordinaire : "
-                                    "rien n'a été écrit. Supprimez-le, puis réessayez.");
+                return fail(EACCES, "Le fichier de verrou " + quoted(lockPath) +
+                                        " n'est pas un fichier ordinaire : "
+                                        "rien n'a été écrit. Supprimez-le, puis réessayez.");
         }
         if (files::flock(lock.fd, LOCK_EX | LOCK_NB) == 0) {
             locked = true;
@@ -378,10 +392,12 @@ void FolderLock::take(const std::string& filePath) {
         if (error == EINTR) continue;
         const bool busy = lockBusy(error), stale = error == EBADF || error == ESTALE;
         if (stale) Descriptor gone(lock.release());
-        if ((busy || stale || IsPassingError(error)) && wait.next(busy ? awaitingLock : awaitingServer)) continue;
+        if ((busy || stale || IsPassingError(error)) && wait.next(busy ? awaitingLock : awaitingServer))
+            continue;
         if (busy) return fail(EWOULDBLOCK, lockedText(folderPath, readHolder(folder.fd)));
-        return fail(error, "Le dossier " + quoted(folderPath) + " ne peut pas être verrouillé : " +
-                               SystemErrorText(error) + ". Rien n'y a été écrit : sans verrou, l'enregistrement "
+        return fail(error, "Le dossier " + quoted(folderPath) +
+                               " ne peut pas être verrouillé : " + SystemErrorText(error) +
+                               ". Rien n'y a été écrit : sans verrou, l'enregistrement "
                                "pourrait effacer ce qu'un autre PC y enregistre au même moment.");
     }
     const std::string holderName(kHolderFileName);

@@ -1,4 +1,6 @@
 #include "gui/qt_desktop.h"
+#include "store/register.h"
+#include "support/other_copy.h"
 #include "support/temp_dir.h"
 #include "test_application.h"
 
@@ -10,12 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "controls/error.h"
-#include "store/folder_lock.h"
-#include "store/register.h"
 
 namespace pesavia::test {
 namespace {
@@ -58,26 +54,14 @@ TEST(QtDesktopShowMessage, showsCarriageReturnsAsLineBreaksUnderItsTitle) {
 
 // Another copy holds the data folder's lock for a second and a half while this one saves: the busy cursor
 // shows at once, then a line saying on what the program waits; the window is repainted meanwhile, and
-// both go once the save is done. A lock never let go ends in the store's message, within its limit.
+// both go once the save is done.
 TEST(QtDesktopWaiting, aSaveThatWaitsOnTheFolderShowsTheBusyCursorThenWhatItAwaits) {
     TestApplication();
     TempDir tmp;
     const std::string path = tmp.file("pesavia.ini");
     EnregistreIdentite(path, {"F-JAAA", "Savannah", "Muret", "450", "0"});
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        {
-            const FolderLock lock(path);
-            ::write(ready[1], "1", 1);
-            ::usleep(1'500'000);
-        }
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    OtherCopySaving other(path, std::chrono::milliseconds(1500));
+    ASSERT_TRUE(other.held());
 
     QtDesktop desktop;
     bool busyAtFirst = false, lineAtFirst = true;
@@ -90,7 +74,7 @@ TEST(QtDesktopWaiting, aSaveThatWaitsOnTheFolderShowsTheBusyCursorThenWhatItAwai
         if (QLabel* shown = desktop.waitingLine()) line = shown->text();
     });
     EnregistreIdentite(path, {"F-JBBB", "Savannah", "Muret", "450", "0"});
-    ::waitpid(child, nullptr, 0);
+    other.join();
     EXPECT_TRUE(busyAtFirst);
     EXPECT_FALSE(lineAtFirst);
     EXPECT_EQ(line, QStringLiteral("Pesavia attend le verrou du dossier « %1 »… (1 s)")
@@ -98,8 +82,6 @@ TEST(QtDesktopWaiting, aSaveThatWaitsOnTheFolderShowsTheBusyCursorThenWhatItAwai
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(desktop.waitingLine(), nullptr);
     EXPECT_EQ(ChargeAvions(path).size(), 2u);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 } // namespace

@@ -155,6 +155,9 @@ mode_t modeOf(const std::string& path) {
 
 TEST(DataFolder, aReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     TempDir dir;
+    WriteAll(dir.file("probe"), "");
+    if (::chmod(dir.file("probe").c_str(), 0600) < 0 || modeOf(dir.file("probe")) != 0600)
+        GTEST_SKIP() << "this file system keeps no modes (an SMB share)";
     const std::function<void(const std::string&)> writers[] = {
         [](const std::string& path) { ASSERT_EQ(WriteFileAtomically(path, "new"), 0); },
         [](const std::string& path) { SauveGrille(Grid(2, 2), path); },
@@ -200,7 +203,9 @@ TEST(DataFolder, theFolderLockExcludesEveryOtherHolderUntilItsLastRelease) {
     const HangGuard guard;
     const std::string folder = dir.file("data/");
     std::filesystem::create_directory(folder);
-    std::filesystem::create_directory_symlink(folder, dir.file("same"));
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(folder, dir.file("same"), noLinks);
+    if (noLinks) GTEST_SKIP() << noLinks.message(); // an SMB share
     const std::string written = folder + "F-JABC_pesee.bin";
 
     // Another process, started before the lock is taken: it tries the lock file itself, then writes as
@@ -260,7 +265,9 @@ TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowedAndNothingIsWrittenUnlock
     const std::string elsewhere = dir.file("elsewhere.txt");
     WriteAll(elsewhere, "precious");
     const std::string lock = folder + std::string(kFolderLockName);
-    std::filesystem::create_symlink(elsewhere, lock);
+    std::error_code noLinks;
+    std::filesystem::create_symlink(elsewhere, lock, noLinks);
+    if (noLinks) GTEST_SKIP() << noLinks.message(); // an SMB share
     try {
         SauveGrille(Grid(2, 2), folder + "F-JABC_pesee.bin");
         ADD_FAILURE() << "written without the lock";
@@ -278,7 +285,7 @@ TEST(DataFolder, filesThatAreNotPlainFilesAreRefusedWithoutWaiting) {
     TempDir dir;
     const HangGuard guard;
     const std::string fifo = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    if (::mkfifo(fifo.c_str(), 0600) < 0) GTEST_SKIP() << "no named pipes here (an SMB share)";
     std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
     for (const std::string& path : {fifo, dir.file("zero")}) {
         SCOPED_TRACE(path);

@@ -46,8 +46,8 @@ void copy(int number, const std::string& folder, int operations, int out) {
     for (int k = 0; k < operations; ++k) {
         const auto start = Clock::now();
         const bool add = own.empty() || k % 3 == 0;
-        const std::string immat =
-            add ? "P" + std::to_string(number) + "-" + std::to_string(k) : own[static_cast<size_t>(k * 7) % own.size()];
+        const std::string immat = add ? "P" + std::to_string(number) + "-" + std::to_string(k)
+                                      : own[static_cast<size_t>(k * 7) % own.size()];
         const std::string value = add ? "" : std::to_string(k);
         try {
             if (add) {
@@ -58,13 +58,17 @@ void copy(int number, const std::string& folder, int operations, int out) {
                 TAvion entry;
                 entry.Immat = immat;
                 entry.Masse = value;
-                if (SauveAvion(path, entry, "13/12/2026") < 0) put(out, "R l'appareil " + immat + " est introuvable");
-                else values[immat] = {value};
+                if (SauveAvion(path, entry, "13/12/2026") < 0)
+                    put(out, "R l'appareil " + immat + " est introuvable");
+                else
+                    values[immat] = {value};
             }
         } catch (const Error& e) {
             put(out, std::string("R ") + e.what());
-            if (add) put(out, "U " + immat);
-            else values[immat].insert(value);
+            if (add)
+                put(out, "U " + immat);
+            else
+                values[immat].insert(value);
         }
         slowest = std::max<long long>(
             slowest, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
@@ -83,14 +87,17 @@ int run(int argc, char** argv) {
     std::string server;
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--server" && i + 1 < argc) server = argv[++i];
-        else folders.push_back(arg);
+        if (arg == "--server" && i + 1 < argc)
+            server = argv[++i];
+        else
+            folders.push_back(arg);
     }
     const auto programs = argc > 2 ? PlainNumber(argv[1]) : std::nullopt;
     const auto operations = argc > 2 ? PlainNumber(argv[2]) : std::nullopt;
     if (!programs || !operations || *programs == 0 || folders.empty() || folders.size() > 2) {
-        std::fputs("usage : shared_folder_stress PROGRAMMES OPÉRATIONS DOSSIER_A [DOSSIER_B] [--server DOSSIER]\n",
-                   stderr);
+        std::fputs(
+            "usage : shared_folder_stress PROGRAMMES OPÉRATIONS DOSSIER_A [DOSSIER_B] [--server DOSSIER]\n",
+            stderr);
         return 2;
     }
     if (server.empty()) server = folders[0];
@@ -129,7 +136,8 @@ int run(int argc, char** argv) {
                 ++refused;
                 ++refusals[line.substr(2)];
             } else if (line.rfind("T ", 0) == 0) {
-                slowest = std::max<long long>(slowest, static_cast<long long>(PlainNumber(line.substr(2)).value_or(0)));
+                slowest = std::max<long long>(
+                    slowest, static_cast<long long>(PlainNumber(line.substr(2)).value_or(0)));
             } else if (line.rfind("A ", 0) == 0) {
                 const size_t space = line.find(' ', 2);
                 std::set<std::string>& accepted = expected[line.substr(2, space - 2)];
@@ -163,15 +171,17 @@ int run(int argc, char** argv) {
     int lost = 0, overwritten = 0;
     for (const auto& [immat, accepted] : expected) {
         const auto it = found.find(immat);
-        if (it == found.end()) ++lost;
-        else if (!accepted.count(it->second)) ++overwritten;
+        if (it == found.end())
+            ++lost;
+        else if (!accepted.count(it->second))
+            ++overwritten;
     }
     const int saves = static_cast<int>(*programs * *operations);
     std::printf("%zu programmes x %zu opérations en %.1f s : %d enregistrements réussis, %d refusés ; "
                 "%zu appareils attendus, %zu dans le registre ; perdus %d, écrasés %d, en double %d ; "
                 "l'enregistrement le plus long : %.2f s\n",
-                *programs, *operations, seconds, saves - refused, refused, expected.size(), avions.size(), lost,
-                overwritten, doubles, static_cast<double>(slowest) / 1e6);
+                *programs, *operations, seconds, saves - refused, refused, expected.size(), avions.size(),
+                lost, overwritten, doubles, static_cast<double>(slowest) / 1e6);
     std::vector<std::pair<int, std::string>> reasons;
     for (const auto& [text, count] : refusals)
         reasons.emplace_back(count, text);

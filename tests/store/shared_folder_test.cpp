@@ -9,6 +9,7 @@
 #include "store/register.h"
 #include "store/waiting.h"
 #include "support/fake_desktop.h"
+#include "support/other_copy.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 #include <filesystem>
 #include <map>
 #include <sys/file.h>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pesavia {
@@ -93,11 +94,12 @@ TEST(SharedFolder, aLockThatCannotBeTakenIsNeverAWriteWithoutIt) {
             EXPECT_EQ(ChargeAvions(path).size(), 2u);
         } catch (const Error& e) {
             EXPECT_FALSE(c.saved) << e.what();
-            EXPECT_EQ(std::string(e.what()),
-                      "Impossible d'écrire dans " + path + " : Le dossier « " + dir.path().substr(0, dir.path().size() - 1) +
-                          " » ne peut pas être verrouillé : " + c.reason +
-                          ". Rien n'y a été écrit : sans verrou, l'enregistrement pourrait effacer ce qu'un autre PC "
-                          "y enregistre au même moment.");
+            EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path + " : Le dossier « " +
+                                                 dir.path().substr(0, dir.path().size() - 1) +
+                                                 " » ne peut pas être verrouillé : " + c.reason +
+                                                 ". Rien n'y a été écrit : sans verrou, l'enregistrement "
+                                                 "pourrait effacer ce qu'un autre PC "
+                                                 "y enregistre au même moment.");
             EXPECT_EQ(ReadAll(path), before);
         }
         EXPECT_FALSE(std::filesystem::exists(holderFile(dir)));
@@ -138,11 +140,11 @@ TEST(SharedFolder, aHolderFileIsWaitedForThenNamedUnlessItsCopyIsDeadOnThisPc) {
     } cases[] = {
         {"PC=atelier\nPROGRAMME=pesavia\nPROCESSUS=4242\nDEPUIS=" + std::to_string(now - 7260) + "\n", false,
          "atelier (pesavia, processus 4242) depuis 2 h 01 min"},
-        {"PC=" + thisHost() + "\nPROGRAMME=pesavia\nPROCESSUS=" + std::to_string(alive) + "\nDEPUIS=" +
-             std::to_string(now - 3600) + "\n",
+        {"PC=" + thisHost() + "\nPROGRAMME=pesavia\nPROCESSUS=" + std::to_string(alive) +
+             "\nDEPUIS=" + std::to_string(now - 3600) + "\n",
          false, thisHost() + " (pesavia, processus " + std::to_string(alive) + ") depuis 1 h 00 min"},
-        {"PC=" + thisHost() + "\nPROGRAMME=pesavia\nPROCESSUS=" + std::to_string(dead) + "\nDEPUIS=" +
-             std::to_string(now - 7200) + "\n",
+        {"PC=" + thisHost() + "\nPROGRAMME=pesavia\nPROCESSUS=" + std::to_string(dead) +
+             "\nDEPUIS=" + std::to_string(now - 7200) + "\n",
          true, ""},
     };
     for (const Case& c : cases) {
@@ -161,9 +163,11 @@ TEST(SharedFolder, aHolderFileIsWaitedForThenNamedUnlessItsCopyIsDeadOnThisPc) {
             EXPECT_FALSE(c.saved) << e.what();
             const std::string folder = dir.path().substr(0, dir.path().size() - 1);
             EXPECT_EQ(std::string(e.what()),
-                      "Impossible d'écrire dans " + path + " : Le dossier « " + folder + " » est verrouillé par " +
-                          c.lockedBy + ". Réessayez quand ce PC aura fini d'enregistrer ; s'il n'utilise plus "
-                          "Pesavia, supprimez le fichier « " + folder + "/" + std::string(kHolderFileName) + " ».");
+                      "Impossible d'écrire dans " + path + " : Le dossier « " + folder +
+                          " » est verrouillé par " + c.lockedBy +
+                          ". Réessayez quand ce PC aura fini d'enregistrer ; s'il n'utilise plus "
+                          "Pesavia, supprimez le fichier « " +
+                          folder + "/" + std::string(kHolderFileName) + " ».");
             EXPECT_EQ(ReadAll(holderFile(dir)), c.holder);
             EXPECT_EQ(ChargeAvions(path).size(), 1u);
             EXPECT_EQ(desktop.waits, std::vector<std::string>{"le verrou du dossier « " + folder + " »"});
@@ -178,31 +182,15 @@ TEST(SharedFolder, aSaveWaitsForAnotherCopyAndTheOperatorSeesOnWhat) {
     TempDir dir;
     const std::string path = dir.file("pesavia.ini");
     EnregistreIdentite(path, identity("F-JAAA"));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        {
-            // Another copy in the middle of its save, for 300 ms.
-            const FolderLock lock(path);
-            ::write(ready[1], lock.held() ? "1" : "0", 1);
-            ::usleep(300'000);
-        }
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, '1');
+    test::OtherCopySaving other(path, 300ms);
+    ASSERT_TRUE(other.held());
     test::FakeDesktop desktop;
     EnregistreIdentite(path, identity("F-JBBB"));
-    ::waitpid(child, nullptr, 0);
+    other.join();
     EXPECT_EQ(ChargeAvions(path).size(), 2u);
     EXPECT_EQ(desktop.waits, std::vector<std::string>{"le verrou du dossier « " +
                                                       dir.path().substr(0, dir.path().size() - 1) + " »"});
     EXPECT_EQ(desktop.waitsEnded, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
 }
 
 // A "hard" NFS mount whose server is away: a call does not come back. While the windows are shown it is
@@ -225,7 +213,8 @@ TEST(SharedFolder, aCallTheServerDoesNotAnswerIsGivenUpButItsLockHeldUntilItEnds
             EnregistreIdentite(path, identity("F-JBBB"));
             ADD_FAILURE() << "the stuck save was not given up";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path + " : " + SystemErrorText(ETIMEDOUT));
+            EXPECT_EQ(std::string(e.what()),
+                      "Impossible d'écrire dans " + path + " : " + SystemErrorText(ETIMEDOUT));
         }
         holderThereAfterwards = std::filesystem::exists(holderFile(dir));
     }
@@ -258,7 +247,6 @@ TEST(SharedFolder, aCallTheServerDoesNotAnswerIsGivenUpButItsLockHeldUntilItEnds
 // ESTALE while another PC renames a new register over the old one, a server restarting: a read is tried
 // again, and one that keeps failing is reported, never an empty register, never the start of a save.
 TEST(SharedFolder, aFailedReadIsTriedAgainThenReportedButNeverEmpty) {
-    const ShortWaits waits;
     for (const int error : {ESTALE, EAGAIN, EIO}) {
         for (const FileCall call : {FileCall::Open, FileCall::Read}) {
             SCOPED_TRACE(std::strerror(error));
@@ -270,6 +258,7 @@ TEST(SharedFolder, aFailedReadIsTriedAgainThenReportedButNeverEmpty) {
                 const FaultInjection fault(failing(call, error, 3));
                 EXPECT_EQ(ChargeAvions(path).size(), 1u);
             }
+            const ShortWaits waits;
             const FaultInjection fault(failing(call, error, -1));
             const std::string reason = SystemErrorText(error);
             try {
@@ -357,7 +346,8 @@ TEST(SharedFolder, aRenameWhoseAnswerWasLostIsDoneAndOneThatFailedLeavesTheOldFi
 // folder's path is a link, and the share and the local disk are two file systems.
 TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
     TempDir dir, local("/dev/shm");
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(dir.path().c_str(), &a) < 0 || ::stat(local.path().c_str(), &b) < 0 || a.st_dev == b.st_dev)
         GTEST_SKIP() << "no second file system";
     const std::string share = dir.file("share"), data = dir.file("club/"), path = data + "pesavia.ini";
@@ -367,6 +357,9 @@ TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
         std::filesystem::remove(folder);
         std::filesystem::create_directory_symlink(target, folder);
     };
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(share, folder, noLinks);
+    if (noLinks) GTEST_SKIP() << noLinks.message(); // an SMB share
     mount(share);
     EnregistreIdentite(path, identity("F-JAAA"));
     ASSERT_EQ(ChargeAvions(path).size(), 1u);
@@ -374,10 +367,12 @@ TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
     // The share is unmounted beneath the program.
     std::filesystem::create_directory(local.file("mount-point"));
     mount(local.file("mount-point"));
-    const std::string replaced = "Le dossier « " + folder + " » n'est plus celui où Pesavia a trouvé ses données : "
-                                 "le partage du serveur a peut-être été déconnecté, laissant à sa place un dossier "
-                                 "vide. Rien n'y a été écrit. Vérifiez la connexion au serveur de fichiers, puis "
-                                 "relancez Pesavia.";
+    const std::string replaced =
+        "Le dossier « " + folder +
+        " » n'est plus celui où Pesavia a trouvé ses données : "
+        "le partage du serveur a peut-être été déconnecté, laissant à sa place un dossier "
+        "vide. Rien n'y a été écrit. Vérifiez la connexion au serveur de fichiers, puis "
+        "relancez Pesavia.";
     for (const auto& save : std::vector<std::function<void()>>{
              [&] { EnregistreIdentite(path, identity("F-JBBB")); },
              [&] { ChargeAvions(path); },
@@ -400,7 +395,8 @@ TEST(SharedFolder, aRegisterOrAFolderThatHasGoneIsAnErrorNeverANewRegister) {
 
     // Deleted under the program.
     std::filesystem::remove(path);
-    const std::string gone = "Le fichier « " + path + " » a disparu du dossier de données depuis que Pesavia l'a "
+    const std::string gone = "Le fichier « " + path +
+                             " » a disparu du dossier de données depuis que Pesavia l'a "
                              "lu. Il n'est pas recréé vide, pour ne rien perdre : vérifiez le dossier et la "
                              "connexion au serveur de fichiers, puis relancez Pesavia.";
     {
