@@ -334,6 +334,16 @@ int statFresh(const char* path, struct stat* st) {
     return 0;
 }
 
+int statfs(const char* path, struct statfs* st) {
+    const std::string p = path;
+    auto own = std::make_shared<struct statfs>();
+    const long r = perform(
+        [=] { return injected(FileCall::Stat, p) ? -1L : static_cast<long>(::statfs(p.c_str(), own.get())); },
+        p);
+    if (r == 0) *st = *own;
+    return static_cast<int>(r);
+}
+
 int unlinkat(int folder, const char* name) {
     const std::string n = name;
     return static_cast<int>(perform(

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -75,6 +76,7 @@ int fstat(int fd, struct stat* st);
 int stat(const char* path, struct stat* st, bool link = false);
 // The file's attributes as the server has them now, not as this PC remembers them.
 int statFresh(const char* path, struct stat* st);
+int statfs(const char* path, struct statfs* st);
 int unlinkat(int folder, const char* name);
 int unlink(const char* path);
 // Runs `work` (letting go of a lock or a descriptor, removing a file) as one of these calls, in its turn

@@ -16,7 +16,6 @@
 #include <mutex>
 #include <set>
 #include <sys/file.h>
-#include <sys/statfs.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -54,7 +53,7 @@ std::map<std::string, KnownFolder>& knownFolders() {
 
 bool onLocalDisk(const std::string& folder) {
     struct statfs fs {};
-    if (::statfs(folder.c_str(), &fs) < 0) return false;
+    if (files::statfs(folder.c_str(), &fs) < 0) return false;
     switch (static_cast<unsigned long>(fs.f_type)) {
     case 0xEF53:     // ext2, ext3, ext4
     case 0x58465342: // xfs
@@ -68,6 +67,7 @@ bool onLocalDisk(const std::string& folder) {
         return false;
     }
 }
+
 std::set<std::string>& seenFiles() {
     static std::set<std::string> seen;
     return seen;
