@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,12 @@ public:
     virtual std::string ExecutableDir() = 0;
     // Asks the program to end as soon as its event loop runs; the caller goes on to its end.
     virtual void Terminate() = 0;
+
+    // Pesavia is waiting on its data folder (a lock another PC holds, a file server that does not answer):
+    // called again and again while the wait lasts, with what is awaited and for how long so far, then
+    // EndWaiting once. The operator must see that the program is busy, and on what once it lasts.
+    virtual void ShowWaiting(const std::string& /*what*/, std::chrono::milliseconds /*elapsed*/) {}
+    virtual void EndWaiting() {}
 };
 
 } // namespace pesavia

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -24,6 +25,12 @@
 #include <cstdlib>
 
 namespace pesavia {
+
+QtDesktop::QtDesktop() = default;
+
+QtDesktop::~QtDesktop() {
+    EndWaiting();
+}
 
 QWidget* QtDesktop::activeParent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -188,6 +195,42 @@ void QtDesktop::Terminate() {
     // flag.
     terminateRequested_ = true;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void QtDesktop::ShowWaiting(const std::string& what, std::chrono::milliseconds elapsed) {
+    if (!busy_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = true;
+    }
+    if (elapsed >= std::chrono::seconds(1)) {
+        if (!waitingLine_) {
+            // A tool tip's window: above the others, without a frame, and never takes the focus.
+            waitingLine_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
+            waitingLine_->setObjectName(QStringLiteral("attente"));
+            waitingLine_->setMargin(10);
+            waitingLine_->setStyleSheet(
+                QStringLiteral("QLabel#attente { background: #fff8d0; border: 1px solid #a08000; }"));
+        }
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+        waitingLine_->setText(QStringLiteral("Pesavia attend %1… (%2 s)").arg(ToQString(what)).arg(seconds));
+        waitingLine_->adjustSize();
+        const QWidget* over = activeParent();
+        const QRect area = over ? over->frameGeometry() : QRect();
+        if (area.isValid())
+            waitingLine_->move(area.center().x() - waitingLine_->width() / 2, area.top() + area.height() / 3);
+        waitingLine_->show();
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtDesktop::EndWaiting() {
+    if (waitingLine_) waitingLine_->hide();
+    if (busy_) QApplication::restoreOverrideCursor();
+    busy_ = false;
+}
+
+QLabel* QtDesktop::waitingLine() const {
+    return waitingLine_ && waitingLine_->isVisible() ? waitingLine_.get() : nullptr;
 }
 
 } // namespace pesavia

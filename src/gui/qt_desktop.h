@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/desktop.h"
 #include "controls/window.h"
+#include "store/waiting.h"
 
 #include <QDialog>
 
@@ -10,16 +11,21 @@
 #include <typeindex>
 #include <typeinfo>
 
+class QLabel;
 class QMessageBox;
 class QWidget;
 
 namespace pesavia {
 
 // The Desktop on Qt: message boxes, modal windows made from their models, the file dialogs, opening a
-// document, today's date, the executable's folder and ending the program. Tests may subclass it to observe
-// the messages or answer the dialogs.
+// document, today's date, the executable's folder and ending the program; while it lives, the store's waits
+// on the data folder are shown through it. Tests may subclass it to observe the messages or answer the
+// dialogs.
 class QtDesktop : public Desktop {
   public:
+    QtDesktop();
+    ~QtDesktop() override;
+
     using WindowFactory = std::function<std::unique_ptr<QDialog>(WindowModel&, QWidget* parent)>;
 
     // Makes the dialog that shows a window model of type Model.
@@ -57,12 +63,22 @@ class QtDesktop : public Desktop {
     std::string ShortDatePattern() override;
     std::string ExecutableDir() override;
     void Terminate() override;
+    // The busy cursor from the first moment, and after a second a line over the active window saying what
+    // is awaited and for how long. The window is repainted meanwhile; what the operator types or clicks
+    // waits until the store is done.
+    void ShowWaiting(const std::string& what, std::chrono::milliseconds elapsed) override;
+    void EndWaiting() override;
+    // The line shown while a wait lasts, or nothing.
+    QLabel* waitingLine() const;
 
   private:
     std::map<std::type_index, WindowFactory> factories_;
     QWidget* mainWindow_ = nullptr;
     QString messageTitle_ = QStringLiteral("Pesavia");
     bool terminateRequested_ = false;
+    bool busy_ = false;
+    std::unique_ptr<QLabel> waitingLine_;
+    ShowStoreWaits storeWaits_{*this};
 };
 
 // Gives a message box at least the width its title needs (a short text would cut the title to "P…").

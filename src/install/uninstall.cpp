@@ -41,7 +41,7 @@ class Remover {
     void dropLockIfAlone(const std::string& dir) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.path().filename() != kFolderLockName) return;
+            if (entry.path().filename() != kFolderLockName && entry.path().filename() != kHolderFileName) return;
         if (ec) return;
         const std::string lock = dir + "/" + std::string(kFolderLockName);
         if (::unlink(lock.c_str()) == 0) report_.removed.push_back(lock);

@@ -1,34 +1,21 @@
 #include "atomic_file.h"
+
+#include "file_calls.h"
 #include "file_path.h"
+#include "waiting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <mutex>
-#include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
 namespace pesavia {
 
 namespace {
-
-// Closes a descriptor when the scope ends.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 int writeAll(int fd, std::span<const std::string_view> pieces) {
     // As many pieces at a time as the system takes; a write that stops inside a piece goes on from there.
@@ -40,7 +27,7 @@ int writeAll(int fd, std::span<const std::string_view> pieces) {
             const std::string_view piece = i == 0 ? pieces[0].substr(skip) : pieces[i];
             vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
         }
-        const ssize_t n = ::writev(fd, vectors.data(), static_cast<int>(vectors.size()));
+        const ssize_t n = files::writev(fd, vectors.data(), static_cast<int>(vectors.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -55,174 +42,91 @@ int writeAll(int fd, std::span<const std::string_view> pieces) {
     return 0;
 }
 
-} // namespace
-
-namespace {
-
-bool alnum(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+FileContent failure(int error) {
+    return {std::nullopt, error, SystemErrorText(error)};
 }
 
-bool isTempName(std::string_view name) {
-    return name.size() == kTempNameLength && name.substr(0, kTempPrefix.size()) == kTempPrefix &&
-           name.substr(name.size() - kTempSuffix.size()) == kTempSuffix &&
-           alnum(name.substr(kTempPrefix.size(), 6));
-}
-
-// Earlier versions named a temporary file after its target, "<file>.tmpXXXXXX", and wrote without the
-// folder's lock: such a file is taken for stale only when it belongs to one of the program's files and
-// has not been touched for an hour, far longer than any write takes.
-bool isOldTempName(std::string_view name) {
-    constexpr std::string_view kTmp = ".tmp";
-    if (name.size() < kTmp.size() + 6) return false;
-    const std::string_view target = name.substr(0, name.size() - kTmp.size() - 6);
-    if (name.substr(target.size(), kTmp.size()) != kTmp || !alnum(name.substr(name.size() - 6))) return false;
-    if (target == "pesavia.ini" || target == "param.ini") return true;
-    for (const std::string_view suffix :
-         {"_pesee.bin", "_corect.bin", "_enveloppe.bin", "_exemple.bin", "_inventaire.bin"})
-        if (target.size() > suffix.size() && target.substr(target.size() - suffix.size()) == suffix)
-            return true;
-    return false;
-}
-constexpr time_t kOldTempAge = 3600;
-
-// Earlier versions also left a lock file beside each settings and register file. One that no copy holds
-// is removed.
-void removeOldLock(int folder, const char* name) {
-    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlinkat(folder, name, 0);
-    ::close(fd);
-}
-
-// Removes the temporary files that a killed copy left in the folder. Called under the folder's lock, which
-// every copy holds from the creation of its temporary file to its rename: none of them is being written.
-void removeStaleTemps(int folder) {
-    const int fd = ::dup(folder);
-    if (fd < 0) return;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(dir)) {
-        const bool ours = isTempName(entry->d_name);
-        if (!ours && !isOldTempName(entry->d_name)) continue;
-        struct stat st {};
-        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            (ours || now - st.st_mtime > kOldTempAge))
-            ::unlinkat(folder, entry->d_name, 0);
-    }
-    ::closedir(dir);
-    removeOldLock(folder, "pesavia.ini.lock");
-    removeOldLock(folder, "param.ini.lock");
-}
-
-std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
-}
-
-} // namespace
-
-// One folder's lock as this process holds it.
-struct FolderLock::Held {
-    dev_t device;
-    ino_t inode;
-    int fd;
-    int count;
-};
-
-namespace {
-
-// The locks this process holds, and the folders it has already cleaned, by device and inode: two paths to
-// one folder must find the same lock, or the second flock would wait on the first forever.
-std::vector<FolderLock::Held*>& heldLocks() {
-    static std::vector<FolderLock::Held*> held;
-    return held;
-}
-// A folder removed and made again may get the same inode: its path is part of what was cleaned.
-std::set<std::tuple<dev_t, ino_t, std::string>>& cleanedFolders() {
-    static std::set<std::tuple<dev_t, ino_t, std::string>> cleaned;
-    return cleaned;
-}
-
-} // namespace
-
-FolderLock::FolderLock(const std::string& filePath) {
-    const std::string folderPath = FolderOf(filePath);
-    Descriptor folder{::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    struct stat fs {};
-    if (folder.fd < 0 || ::fstat(folder.fd, &fs) < 0) return;
-    {
-        const std::lock_guard guard(registryMutex());
-        for (Held* h : heldLocks()) {
-            if (h->device == fs.st_dev && h->inode == fs.st_ino) {
-                ++h->count;
-                held_ = h;
-                return;
-            }
-        }
-    }
-    const std::string name(kFolderLockName);
-    Descriptor lock{
-        ::openat(folder.fd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666)};
-    struct stat ls {};
-    if (lock.fd < 0 || ::fstat(lock.fd, &ls) < 0 || !S_ISREG(ls.st_mode)) return;
-    for (;;) {
-        if (::flock(lock.fd, LOCK_EX) == 0) break;
-        if (errno != EINTR) return;
-    }
-    held_ = new Held{fs.st_dev, fs.st_ino, lock.fd, 1};
-    lock.fd = -1;
-    bool clean = false;
-    {
-        const std::lock_guard guard(registryMutex());
-        heldLocks().push_back(held_);
-        clean = cleanedFolders().insert({fs.st_dev, fs.st_ino, folderPath}).second;
-    }
-    if (clean) removeStaleTemps(folder.fd);
-}
-
-FolderLock::~FolderLock() {
-    if (!held_) return;
-    const std::lock_guard guard(registryMutex());
-    if (--held_->count > 0) return;
-    auto& held = heldLocks();
-    held.erase(std::find(held.begin(), held.end(), held_));
-    ::close(held_->fd); // closing releases the lock
-    delete held_;
-}
-
-FileContent ReadWholeFile(const std::string& path) {
-    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-    Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (in.fd < 0) return {std::nullopt, errno};
-    struct stat st {};
-    if (::fstat(in.fd, &st) < 0) return {std::nullopt, errno};
-    if (S_ISDIR(st.st_mode)) return {std::nullopt, EISDIR};
-    if (!S_ISREG(st.st_mode)) return {std::nullopt, EACCES};
+// The rest of an open file, from a descriptor whose attributes are `st`.
+FileContent readOpened(int fd, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return failure(EISDIR);
+    if (!S_ISREG(st.st_mode)) return failure(EACCES);
     // Read straight into a string of the file's size and one byte more, so that the end of the file is
     // seen without growing the string; a file that grows meanwhile is read to its end.
     std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) bytes.resize(got + std::max<size_t>(65536, got / 2));
-        const ssize_t n = ::read(in.fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = files::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return {std::nullopt, errno};
+            return failure(errno);
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);
-    return {std::move(bytes), 0};
+    return {std::move(bytes), 0, {}};
+}
+
+// Opened by name, but the name now gives another file: another PC replaced it meanwhile.
+constexpr int kReplacedMeanwhile = -1;
+
+FileContent readShared(const std::string& path, bool local) {
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const Descriptor in(files::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.fd < 0) return failure(errno);
+    struct stat opened {}, named {};
+    if (files::fstat(in.fd, &opened) < 0) return failure(errno);
+    if (!local && S_ISREG(opened.st_mode)) {
+        if (files::statFresh(path.c_str(), &named) < 0) return failure(errno);
+        if (named.st_ino != opened.st_ino) return {std::nullopt, kReplacedMeanwhile, {}};
+    }
+    return readOpened(in.fd, opened);
+}
+
+std::string quoted(const std::string& path) {
+    return "« " + path + " »";
+}
+
+} // namespace
+
+FileContent ReadWholeFile(const std::string& path) {
+    const Descriptor in(files::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.fd < 0) return failure(errno);
+    struct stat st {};
+    if (files::fstat(in.fd, &st) < 0) return failure(errno);
+    return readOpened(in.fd, st);
+}
+
+FileContent ReadSharedFile(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    Wait wait(StoreWaitLimits().retry);
+    const std::string awaiting = "le serveur du fichier " + quoted(path);
+    for (;;) {
+        if (auto replaced = CheckFolder(folder)) return {std::nullopt, ESTALE, std::move(*replaced)};
+        FileContent content = readShared(path, FolderOnLocalDisk(folder));
+        if (content.bytes) {
+            RememberFile(path);
+            return content;
+        }
+        // A path through something that is not a folder names no file either.
+        if (content.error == ENOTDIR) content.error = ENOENT;
+        const int error = content.error;
+        if (error == kReplacedMeanwhile) {
+            if (wait.next(awaiting)) continue;
+            return failure(ESTALE);
+        }
+        if (error == ENOENT && FileWasSeen(path)) {
+            // The name may be missing for a moment while another PC renames a new file over it.
+            if (wait.next(awaiting)) continue;
+            return {std::nullopt, ESTALE,
+                    "Le fichier " + quoted(path) + " a disparu du dossier de données depuis que Pesavia l'a lu. "
+                    "Il n'est pas recréé vide, pour ne rien perdre : vérifiez le dossier et la connexion au "
+                    "serveur de fichiers, puis relancez Pesavia."};
+        }
+        if (IsPassingError(error) && wait.next(awaiting)) continue;
+        return content;
+    }
 }
 
 void WriteChain::append(std::string_view bytes) {
@@ -243,36 +147,68 @@ void WriteChain::append(std::string_view bytes) {
     pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + bytes.size());
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+int WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* reason) {
     WriteChain chain;
     chain.append(bytes);
-    return WriteFileAtomically(path, chain);
+    return WriteFileAtomically(path, chain, reason);
 }
 
-int WriteFileAtomically(const std::string& path, const WriteChain& bytes) {
+namespace {
+
+// Renames the written temporary file (inode `temp`) over `path`. On NFS a rename whose answer was lost may
+// have been made: the name then gives the temporary file, and that is success. An SMB server refuses to
+// replace a file that another PC has open (EACCES) until it closes it: a reader holds it for a moment.
+int replaceWith(const std::string& temp, ino_t written, const std::string& path) {
+    Wait wait(StoreWaitLimits().retry);
+    for (;;) {
+        if (files::rename(temp.c_str(), path.c_str()) == 0) return 0;
+        const int error = errno;
+        if (error == ETIMEDOUT) return error; // the server has been waited for long enough
+        struct stat now {};
+        if (files::statFresh(path.c_str(), &now) == 0 && now.st_ino == written) return 0;
+        const bool passing = IsPassingError(error) || error == EACCES || error == EBUSY;
+        if (!passing || !wait.next("le serveur du fichier " + quoted(path))) return error;
+    }
+}
+
+} // namespace
+
+int WriteFileAtomically(const std::string& path, const WriteChain& bytes, std::string* reason) {
+    const auto failed = [&](int error) {
+        if (reason) *reason = SystemErrorText(error);
+        return error;
+    };
     const FolderLock lock(path);
+    if (!lock.held()) {
+        if (reason) *reason = lock.reason();
+        return lock.error();
+    }
     std::string temp = FolderOf(path) + "/" + std::string(kTempPrefix) + "XXXXXX" + std::string(kTempSuffix);
-    Descriptor out{::mkostemps(temp.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC)};
-    if (out.fd < 0) return errno;
+    Descriptor out(files::makeTemp(temp.data(), static_cast<int>(kTempSuffix.size())));
+    if (out.fd < 0) return failed(errno);
     // The new file keeps the mode of the one it replaces; a new one gets the usual mode for the umask.
     struct stat st {};
     mode_t mode = 0;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (files::stat(path.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    struct stat written {};
     int error = writeAll(out.fd, bytes.pieces());
-    if (error == 0 && ::fchmod(out.fd, mode) < 0) error = errno;
-    if (error == 0 && ::fsync(out.fd) < 0) error = errno;
-    const int fd = out.fd;
-    out.fd = -1;
-    if (::close(fd) < 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) < 0) error = errno;
-    if (error != 0) ::unlink(temp.c_str());
-    return error;
+    if (error == 0 && files::fchmod(out.fd, mode) < 0) error = errno;
+    if (error == 0 && files::fsync(out.fd) < 0) error = errno;
+    if (error == 0 && files::fstat(out.fd, &written) < 0) error = errno;
+    if (files::close(out.release()) < 0 && error == 0) error = errno;
+    if (error == 0) error = replaceWith(temp, written.st_ino, path);
+    if (error != 0) {
+        files::inTurn([temp] { files::unlink(temp.c_str()); });
+        return failed(error);
+    }
+    RememberFile(path);
+    return 0;
 }
 
 std::string SystemErrorText(int error) {
@@ -285,8 +221,9 @@ std::string SystemErrorText(int error) {
     case EISDIR:
         return "Accès refusé";
     case ENOSPC:
-    case EDQUOT:
         return "Espace insuffisant sur le disque";
+    case EDQUOT:
+        return "Espace insuffisant sur le disque : le quota de cet utilisateur sur le serveur est atteint";
     case EFBIG:
         return "Le fichier est trop volumineux";
     case EROFS:
@@ -298,12 +235,53 @@ std::string SystemErrorText(int error) {
     case ETXTBSY:
         return "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre "
                "processus";
+    case EWOULDBLOCK:
+        return "Le fichier est verrouillé par un autre programme ou le serveur est momentanément occupé ; "
+               "réessayez dans un instant";
     case ENAMETOOLONG:
         return "Le nom de fichier ou l'extension est trop long";
     case EIO:
-        return "Erreur de lecture ou d'écriture sur le périphérique";
+        return "Erreur de lecture ou d'écriture sur le périphérique ; si le dossier est sur un serveur, il ne "
+               "répond peut-être plus : vérifiez la connexion et réessayez";
+    case ESTALE:
+        return "Le fichier a été remplacé ou supprimé sur le serveur pendant l'opération (descripteur NFS "
+               "périmé) ; réessayez";
+    case ENOLCK:
+        return "Le serveur de fichiers ne permet pas de verrouiller le fichier (service de verrouillage "
+               "arrêté ou injoignable) ; vérifiez le serveur et réessayez";
+    case ETIMEDOUT:
+        return "Le serveur de fichiers ne répond pas (délai dépassé) ; l'opération en cours s'achèvera peut-être "
+               "quand il répondra. Vérifiez la connexion, puis réessayez";
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ENETDOWN:
+        return "Le serveur de fichiers est injoignable ; vérifiez la connexion au réseau et réessayez";
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
+    case ENOTCONN:
+    case ESHUTDOWN:
+        return "La connexion au serveur de fichiers a été interrompue ; vérifiez le serveur et réessayez";
+    case EOPNOTSUPP:
+    case ENOSYS:
+        return "Le système de fichiers du dossier ne permet pas cette opération (verrouillage non pris en "
+               "charge)";
+    case EXDEV:
+        return "Le fichier ne peut pas être déplacé vers un autre lecteur";
+    case ELOOP:
+        return "Le chemin passe par trop de liens symboliques";
+    case EINVAL:
+        return "Paramètre incorrect";
+    case EBADF:
+        return "Descripteur de fichier incorrect";
+    case ENXIO:
+    case ENODEV:
+        return "Le périphérique n'est pas prêt";
+    case EREMOTEIO:
+        return "Erreur d'entrée-sortie sur le serveur distant";
     default:
-        return std::strerror(error);
+        return "Erreur système " + std::to_string(error);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "folder_lock.h"
+
 #include <deque>
 #include <optional>
 #include <span>
@@ -9,43 +11,28 @@
 
 namespace pesavia {
 
-// The name of the lock file in each folder where Pesavia writes.
-inline constexpr std::string_view kFolderLockName = "pesavia-verrou.lock";
 // Temporary files are "pesavia-temp-XXXXXX.tmp" in the folder of the file they will replace.
 inline constexpr std::string_view kTempPrefix = "pesavia-temp-";
 inline constexpr std::string_view kTempSuffix = ".tmp";
 // The longest name a temporary file gets: the prefix, six random characters and the suffix.
 inline constexpr size_t kTempNameLength = 13 + 6 + 4;
 
-// The lock of the folder that holds `filePath`: an exclusive flock on "pesavia-verrou.lock" in that folder,
-// held while this object lives, so that two copies of the program never write in the folder at once. A
-// copy that already holds it (an outer read-modify-write) takes it again without waiting. The lock file is
-// opened without following a link and must be a plain file; a lock that cannot be taken (folder missing or
-// read-only, a link or something odd in the lock file's place) is simply not held, and the write that
-// follows fails on its own with the proper error. The first time a copy locks a folder it removes the
-// temporary files that copies killed in the middle of a write left there: under the lock, no other copy
-// can be writing one. Those of earlier versions, named after their target, go once an hour old, and
-// their lock files once no copy holds them.
-class FolderLock {
-  public:
-    explicit FolderLock(const std::string& filePath);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    struct Held; // the process's hold on one folder's lock
-
-  private:
-    Held* held_ = nullptr;
-};
-
-// The whole file, or the errno of the failure. Only a plain file is read: a named pipe, a device or a
-// folder is refused (EACCES, EISDIR) without being waited on.
+// The whole file, or the errno of the failure and what the operator is told of it, in French. Only a plain
+// file is read: a named pipe, a device or a folder is refused (EACCES, EISDIR) without being waited on.
 struct FileContent {
     std::optional<std::string> bytes;
     int error = 0;
+    std::string reason;
 };
 FileContent ReadWholeFile(const std::string& path);
+
+// The same, read as the file server has the file now, for the files that several PCs share: the folder's
+// attributes are asked of the server first (CheckFolder), and the file opened must be the one its name
+// gives once it is open, so that a PC's memory of names never serves a file another PC has replaced since.
+// A passing failure (ESTALE, EAGAIN, EIO...) is tried again for StoreWaitLimits().retry, then reported. A
+// file missing where this process read or wrote it before, or in a folder that is no longer the one it
+// knew, is gone (ESTALE with its reason), which is never the same as a file not made yet (ENOENT).
+FileContent ReadSharedFile(const std::string& path);
 
 // Bytes to write, in pieces: long runs of bytes are referred to where they lie (they must outlive the
 // chain), short ones are copied together, so that a text of many short lines still goes in a few calls.
@@ -67,12 +54,14 @@ class WriteChain {
 };
 
 // Under the folder's lock, writes a temporary file in the same folder, flushes it to disk, then renames it
-// over `path`: either the new content is in place or the old file is untouched. Answers the errno of the
-// failure, 0 on success.
-int WriteFileAtomically(const std::string& path, std::string_view bytes);
-int WriteFileAtomically(const std::string& path, const WriteChain& bytes);
+// over `path`: either the new content is in place or the old file is untouched. Nothing is written without
+// the lock. Answers the errno of the failure, 0 on success; `reason`, when given, receives what the
+// operator is told of a failure, in French.
+int WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+int WriteFileAtomically(const std::string& path, const WriteChain& bytes, std::string* reason = nullptr);
 
-// The description of an errno value as the operator reads it, in French.
+// The description of an errno value as the operator reads it, in French, with what to do where a file
+// server is the cause.
 std::string SystemErrorText(int error);
 
 } // namespace pesavia

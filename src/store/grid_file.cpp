@@ -719,14 +719,14 @@ void DecodeGrille(Grid& grid, std::string_view bytes) {
 }
 
 void SauveGrille(const Grid& grid, const std::string& path) {
-    if (const int error = WriteFileAtomically(path, EncodeGrille(grid)); error != 0)
-        throw Error("Impossible de créer le fichier \"" + path + "\". " + SystemErrorText(error));
+    if (std::string reason; WriteFileAtomically(path, EncodeGrille(grid), &reason) != 0)
+        throw Error("Impossible de créer le fichier \"" + path + "\". " + reason);
 }
 
 void ChargeGrille(Grid& grid, const std::string& path) {
-    const FileContent content = ReadWholeFile(path);
+    const FileContent content = ReadSharedFile(path);
     if (!content.bytes)
-        throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + SystemErrorText(content.error));
+        throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + content.reason);
     DecodeGrille(grid, *content.bytes);
 }
 

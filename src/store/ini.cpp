@@ -648,19 +648,36 @@ DecodedIni decodeIni(std::string bytes) {
 
 } // namespace
 
-IniFile ReadIniFile(const std::string& path) {
-    FileContent content = ReadWholeFile(path);
+namespace {
+
+IniFile iniOf(FileContent content) {
     if (!content.bytes) return IniFile();
     DecodedIni decoded = decodeIni(std::move(*content.bytes));
     return IniFile(std::move(decoded.text), decoded.encoding);
 }
 
+} // namespace
+
+IniFile ReadIniFile(const std::string& path) {
+    return iniOf(ReadSharedFile(path));
+}
+
+IniFile ReadExistingIniFile(const std::string& path) {
+    FileContent content = ReadSharedFile(path);
+    if (!content.bytes && content.error != ENOENT)
+        throw Error("Impossible de lire " + path + " : " + content.reason);
+    return iniOf(std::move(content));
+}
+
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change) {
     const std::string failure = "Impossible d'écrire dans " + path;
     const FolderLock lock(path);
-    FileContent content = ReadWholeFile(path);
-    // A file that exists but cannot be read is never replaced by one holding only the new keys.
-    if (!content.bytes && content.error != ENOENT) throw Error(failure);
+    if (!lock.held()) throw Error(failure + " : " + lock.reason());
+    // Read under the lock as the server has it now: another PC may have replaced it a moment ago.
+    FileContent content = ReadSharedFile(path);
+    // A file that exists but cannot be read, or that has gone, is never replaced by one holding only the
+    // new keys.
+    if (!content.bytes && content.error != ENOENT) throw Error(failure + " : " + content.reason);
     DecodedIni decoded = content.bytes ? decodeIni(std::move(*content.bytes)) : DecodedIni{};
     if (decoded.encoding == Encoding::Utf8) {
         // The file is written back in Windows-1252: a Unicode file holding characters that code page lacks
@@ -675,7 +692,7 @@ void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>&
     if (!change(ini)) return;
     WriteChain bytes;
     ini.writeTo(bytes);
-    if (WriteFileAtomically(path, bytes) != 0) throw Error(failure);
+    if (std::string reason; WriteFileAtomically(path, bytes, &reason) != 0) throw Error(failure + " : " + reason);
 }
 
 void IniFile::forEachKey(const std::function<void(std::string_view)>& f) const {

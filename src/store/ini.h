@@ -161,12 +161,17 @@ class IniFile {
 // The file at `path` read from Windows-1252, or from UTF-8 or UTF-16 when it begins with their byte-order
 // mark; an empty file when it is missing or unreadable.
 IniFile ReadIniFile(const std::string& path);
+// The same, but a file that exists and cannot be read, or that has gone since this process read it, throws
+// Error("Impossible de lire <path> : <reason>"): only a file not made yet reads as empty.
+IniFile ReadExistingIniFile(const std::string& path);
 
 // Reads the file, lets `change` edit it and, unless `change` answers false, writes it back once,
 // atomically, all under the folder's lock, so that two copies of the program never lose each other's writes.
-// A missing file is created (its folder must exist). Throws Error("Impossible d'écrire dans <path>") when the
-// write fails, and also, before anything is written, when the file was saved in Unicode with characters
-// Windows-1252 cannot hold; the file on disk is then the previous one, whole.
+// A missing file is created (its folder must exist), but one that this process read or wrote before and
+// that has gone is not. Throws Error("Impossible d'écrire dans <path> : <reason>") when the lock cannot be
+// had, the file cannot be read or the write fails, and also, before anything is written, when the file was
+// saved in Unicode with characters Windows-1252 cannot hold; the file on disk is then the previous one,
+// whole.
 void UpdateIniFile(const std::string& path, const std::function<bool(IniFile&)>& change);
 
 } // namespace pesavia

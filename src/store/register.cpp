@@ -80,7 +80,7 @@ struct EntryFrom {
 } // namespace
 
 ttbavion ChargeAvions(const std::string& path) {
-    const IniFile ini = ReadIniFile(path);
+    const IniFile ini = ReadExistingIniFile(path);
     const std::vector<std::string> keys = ini.keys(kIndex);
     // Each section looked up once. The values are taken a block of entries at a time, each field of the
     // block from its own section in turn: a section is then read in order, in runs long enough for the

@@ -33,8 +33,9 @@ struct TAvion {
 
 using ttbavion = std::vector<TAvion>;
 
-// Reads the whole register file "pesavia.ini" at `path` in one pass; a missing or unreadable file gives an
-// empty register.
+// Reads the whole register file "pesavia.ini" at `path` in one pass; a missing file gives an empty register.
+// One that cannot be read, or that has gone since it was read, throws Error with the reason: an empty list
+// would hide the aircraft, and saves would start a new register.
 ttbavion ChargeAvions(const std::string& path);
 
 // Writes the entry under the key whose "AVIONS" value equals the trimmed Immat, with `today` (already

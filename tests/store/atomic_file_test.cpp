@@ -73,20 +73,30 @@ TEST(DataFolder, oneLockFileWithAPlainNameAndNoTemporaryFileLeft) {
                                                           "param.ini", std::string(kFolderLockName)}));
 }
 
-TEST(DataFolder, temporaryFilesLeftByAKilledCopyAreRemovedButNotOthers) {
+// Writes a file whose last change was `hoursAgo` hours ago.
+void writeAged(const std::string& path, const std::string& bytes, int hoursAgo) {
+    WriteAll(path, bytes);
+    const timespec times[2] = {{::time(nullptr) - hoursAgo * 3600, 0}, {::time(nullptr) - hoursAgo * 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+TEST(DataFolder, temporaryFilesLeftByAKilledCopyAnHourAgoAreRemovedButNotOthers) {
     TempDir dir;
     const std::string folder = dir.file("data");
     std::filesystem::create_directory(folder);
     const std::set<std::string> kept = {"pesavia-temp-ABC12.tmp", "pesavia-temp-ABC123.tmpx",
                                         "notes-ABC123.tmp", "pesavia-temp-ABC-23.tmp"};
     for (const auto& name : kept)
-        WriteAll(folder + "/" + name, "not ours");
-    WriteAll(folder + "/pesavia-temp-a1B2c3.tmp", std::string(1000, 'x'));
+        writeAged(folder + "/" + name, "not ours", 2);
+    writeAged(folder + "/pesavia-temp-a1B2c3.tmp", std::string(1000, 'x'), 2);
+    // Another PC, whose lock this one may not see, may be writing this one now.
+    writeAged(folder + "/pesavia-temp-NEW123.tmp", "being written", 0);
     std::filesystem::create_directory(folder + "/pesavia-temp-FOLDER.tmp"); // not a file: left alone
     Grid grid(2, 2);
     SauveGrille(grid, folder + "/F-JABC_pesee.bin");
     std::set<std::string> expected = kept;
-    expected.insert({"pesavia-temp-FOLDER.tmp", "F-JABC_pesee.bin", std::string(kFolderLockName)});
+    expected.insert({"pesavia-temp-FOLDER.tmp", "pesavia-temp-NEW123.tmp", "F-JABC_pesee.bin",
+                     std::string(kFolderLockName)});
     EXPECT_EQ(filesIn(folder), expected);
 }
 
@@ -95,10 +105,7 @@ TEST(DataFolder, whatEarlierVersionsLeftIsRemovedOnceNoCopyCanBeUsingIt) {
     const std::string folder = dir.file("data/");
     std::filesystem::create_directory(folder);
     const auto make = [&](const std::string& name, int hoursAgo) {
-        WriteAll(folder + name, name.find(".lock") == std::string::npos ? "half-written" : "");
-        const timespec times[2] = {{::time(nullptr) - hoursAgo * 3600, 0},
-                                   {::time(nullptr) - hoursAgo * 3600, 0}};
-        ::utimensat(AT_FDCWD, (folder + name).c_str(), times, 0);
+        writeAged(folder + name, name.find(".lock") == std::string::npos ? "half-written" : "", hoursAgo);
     };
     for (const char* old : {"pesavia.ini.tmpAb12Cd", "param.ini.tmp000000", "F-JABC_pesee.bin.tmpXyZ123",
                             "F-J_inventaire.bin.tmpqwerty", "pesavia.ini.lock", "param.ini.lock"})
@@ -148,6 +155,9 @@ mode_t modeOf(const std::string& path) {
 
 TEST(DataFolder, aReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     TempDir dir;
+    WriteAll(dir.file("probe"), "");
+    if (::chmod(dir.file("probe").c_str(), 0600) < 0 || modeOf(dir.file("probe")) != 0600)
+        GTEST_SKIP() << "this file system keeps no modes (an SMB share)";
     const std::function<void(const std::string&)> writers[] = {
         [](const std::string& path) { ASSERT_EQ(WriteFileAtomically(path, "new"), 0); },
         [](const std::string& path) { SauveGrille(Grid(2, 2), path); },
@@ -193,7 +203,9 @@ TEST(DataFolder, theFolderLockExcludesEveryOtherHolderUntilItsLastRelease) {
     const HangGuard guard;
     const std::string folder = dir.file("data/");
     std::filesystem::create_directory(folder);
-    std::filesystem::create_directory_symlink(folder, dir.file("same"));
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(folder, dir.file("same"), noLinks);
+    if (noLinks) GTEST_SKIP() << noLinks.message(); // an SMB share
     const std::string written = folder + "F-JABC_pesee.bin";
 
     // Another process, started before the lock is taken: it tries the lock file itself, then writes as
@@ -246,24 +258,34 @@ TEST(DataFolder, theFolderLockExcludesEveryOtherHolderUntilItsLastRelease) {
         ::close(fd);
 }
 
-TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowed) {
+TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowedAndNothingIsWrittenUnlocked) {
     TempDir dir;
     const std::string folder = dir.file("data/");
     std::filesystem::create_directory(folder);
     const std::string elsewhere = dir.file("elsewhere.txt");
     WriteAll(elsewhere, "precious");
-    std::filesystem::create_symlink(elsewhere, folder + std::string(kFolderLockName));
-    SauveGrille(Grid(2, 2), folder + "F-JABC_pesee.bin");
+    const std::string lock = folder + std::string(kFolderLockName);
+    std::error_code noLinks;
+    std::filesystem::create_symlink(elsewhere, lock, noLinks);
+    if (noLinks) GTEST_SKIP() << noLinks.message(); // an SMB share
+    try {
+        SauveGrille(Grid(2, 2), folder + "F-JABC_pesee.bin");
+        ADD_FAILURE() << "written without the lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Impossible de créer le fichier \"" + folder + "F-JABC_pesee.bin\". "
+                                         "Le fichier de verrou « " + lock + " » est un lien, pas un fichier "
+                                         "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
+    }
     EXPECT_EQ(ReadAll(elsewhere), "precious");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder + std::string(kFolderLockName)));
-    EXPECT_TRUE(std::filesystem::exists(folder + "F-JABC_pesee.bin"));
+    EXPECT_TRUE(std::filesystem::is_symlink(lock));
+    EXPECT_FALSE(std::filesystem::exists(folder + "F-JABC_pesee.bin"));
 }
 
 TEST(DataFolder, filesThatAreNotPlainFilesAreRefusedWithoutWaiting) {
     TempDir dir;
     const HangGuard guard;
     const std::string fifo = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    if (::mkfifo(fifo.c_str(), 0600) < 0) GTEST_SKIP() << "no named pipes here (an SMB share)";
     std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
     for (const std::string& path : {fifo, dir.file("zero")}) {
         SCOPED_TRACE(path);
@@ -271,8 +293,14 @@ TEST(DataFolder, filesThatAreNotPlainFilesAreRefusedWithoutWaiting) {
         EXPECT_FALSE(content.bytes);
         EXPECT_EQ(SystemErrorText(content.error), "Accès refusé");
 
-        // The register reads as empty and is not replaced; the settings read as their defaults.
-        EXPECT_TRUE(ChargeAvions(path).empty());
+        // The register is refused, never shown empty, and not replaced; the settings read as their
+        // defaults.
+        try {
+            ChargeAvions(path);
+            ADD_FAILURE() << "read as empty";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Impossible de lire " + path + " : Accès refusé");
+        }
         EXPECT_THROW(EnregistreIdentite(path, {"F-JABC", "Savannah", "Muret", "450", "0"}), Error);
         EXPECT_EQ(ChargeParam(path).TypeBalance, "");
         // A grid file (the inventory) is refused with the platform's message.

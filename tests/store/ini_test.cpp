@@ -327,7 +327,7 @@ TEST(IniFileOnDisk, aFailedWriteRaisesAndLeavesThePreviousFileWhole) {
         });
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path);
+        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path + " : Le fichier est trop volumineux");
     }
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(ReadAll(path), before);

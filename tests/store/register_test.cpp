@@ -254,7 +254,8 @@ TEST(Register, aFailedWriteRaisesTheIniError) {
         EnregistreIdentite(path, identity("F-JABC"));
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path);
+        EXPECT_EQ(std::string(e.what()),
+                  "Impossible d'écrire dans " + path + " : Le chemin d'accès spécifié est introuvable");
     }
 }
 
@@ -428,14 +429,14 @@ TEST(RegisterImmat, refusesWhatWouldNotComeBackOrCouldNotNameTheFiles) {
         {std::string(241, 'A'), false},
         {std::string(120, 'E') + std::string(60, '\xC3'), false}, // malformed bytes
     };
+    int registers = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.immat);
         const auto refus = ImmatRefusee(c.immat, dir.path());
         EXPECT_EQ(!refus, c.accepted) << (refus ? *refus : "");
         if (!c.accepted) continue;
         // What is accepted comes back as typed (without the blanks around) and is found again.
-        const std::string path = dir.file("pesavia.ini");
-        std::filesystem::remove(path);
+        const std::string path = dir.file("registre-" + std::to_string(++registers) + ".ini");
         ASSERT_EQ(EnregistreIdentite(path, identity(c.immat)), 0);
         ASSERT_EQ(EnregistreIdentite(path, identity(c.immat)), 0);
         const ttbavion avions = ChargeAvions(path);

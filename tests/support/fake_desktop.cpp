@@ -32,6 +32,10 @@ bool FakeDesktop::Confirm(const std::string& question) {
     return answer;
 }
 
+void FakeDesktop::ShowWaiting(const std::string& what, std::chrono::milliseconds) {
+    if (waits.empty() || waits.back() != what) waits.push_back(what);
+}
+
 void FakeDesktop::ShowModal(WindowModel& window) {
     modalShown.push_back(typeid(window).name());
     if (modalScripts.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/desktop.h"
 #include "controls/window.h"
+#include "store/waiting.h"
 
 #include <deque>
 #include <functional>
@@ -38,6 +39,9 @@ public:
     std::string shortDatePattern = "dd/MM/yyyy";
     std::string executableDir = "/nonexistent/";
     int terminateCalls = 0;
+    // What the store waited on, each wait once, in order, and how many waits ended.
+    std::vector<std::string> waits;
+    int waitsEnded = 0;
 
     // Scripts the next modal window, expected to be a T.
     template <class T> void onNextModal(std::function<void(T&)> action) {
@@ -59,6 +63,11 @@ public:
     std::string ShortDatePattern() override { return shortDatePattern; }
     std::string ExecutableDir() override { return executableDir; }
     void Terminate() override { ++terminateCalls; }
+    void ShowWaiting(const std::string& what, std::chrono::milliseconds elapsed) override;
+    void EndWaiting() override { ++waitsEnded; }
+
+private:
+    ShowStoreWaits storeWaits_{*this};
 };
 
 } // namespace pesavia::test

@@ -8,6 +8,8 @@ namespace pesavia::test {
 class TempDir {
 public:
     TempDir();
+    // One made in `parent` instead of the system's temporary folder.
+    explicit TempDir(const std::string& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
