@@ -168,10 +168,11 @@ std::string Illisible(const std::string& path, const std::string& raison) {
 
 // The history file as a table, checked to be one; nothing when the file does not exist.
 std::optional<Grid> LitTable(const std::string& path) {
-    const FileContent content = ReadWholeFile(path);
+    // Read as the file server has it now: another PC may have added a weighing a moment ago.
+    const FileContent content = ReadSharedFile(path);
     if (!content.bytes) {
         if (content.error == ENOENT) return std::nullopt;
-        throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + SystemErrorText(content.error));
+        throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + content.reason);
     }
     Grid table = HistoriqueVide();
     try {

@@ -125,8 +125,10 @@ TEST_F(HistoriqueTest, FirstSaveStartsWithThePreviousWeighingTypedByHand) {
         {"31/02/2019", "290", nullptr},      {"03/04/2019", "0", nullptr},
         {"03/04/2019", "env. 290", nullptr},
     };
+    int aircraft = 0;
     for (const Cas& c : cas) {
-        fs::remove(fiche->FichierHistorique);
+        // An aircraft of its own for each case: a history this copy has read cannot vanish unnoticed.
+        fiche->FichierHistorique = tmp.file("cas" + std::to_string(++aircraft) + "_historique.bin");
         fiche->MaskEditPrecDate.setText(c.date);
         fiche->EditPrecMasse.setText(c.masse);
         EnregistreLe("01/02/2020");
