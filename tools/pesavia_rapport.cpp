@@ -10,6 +10,7 @@
 #include "report/rapport.h"
 #include "sheet/historique_csv.h"
 #include "sheet/ouverture.h"
+#include "store/aircraft_files.h"
 #include "store/dates.h"
 #include "store/settings.h"
 
@@ -64,7 +65,7 @@ int Historiques(const Arguments& args) {
     for (const std::string& immat : args.historiques) {
         const AvionOuvert avion = OuvertureDepuisRegistre(dossier, immat, today);
         const auto historique = OrdreChronologique(
-            ChargeHistorique(avion.dataDir + avion.immat + std::string(kSuffixeHistorique)));
+            ChargeHistorique(avion.dataDir + avion.immat + std::string(Suffixe::Historique)));
         pesees.insert(pesees.end(), historique.begin(), historique.end());
     }
     const std::string csv = HistoriqueCsv(pesees);

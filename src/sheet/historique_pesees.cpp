@@ -16,9 +16,6 @@
 
 namespace pesavia {
 
-// The history file's name must fit wherever the register lets a registration name the aircraft's files.
-static_assert(kSuffixeHistorique.size() <= kLongestFileSuffix.size());
-
 namespace {
 
 constexpr ColonneHistorique kColonnes[] = {

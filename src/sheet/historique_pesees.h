@@ -13,9 +13,6 @@
 
 namespace pesavia {
 
-// An aircraft's history is the file of its registration followed by this suffix, beside its other files.
-inline constexpr std::string_view kSuffixeHistorique = "_historique.bin";
-
 // The scale of a weighing, as the settings name it.
 struct Balance {
     std::string type, numero, etalonnage;

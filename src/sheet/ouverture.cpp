@@ -4,6 +4,7 @@
 #include "controls/text_case.h"
 #include "sheet/champs_fiche.h"
 #include "sheet/fiche.h"
+#include "store/aircraft_files.h"
 #include "store/dates.h"
 #include "store/file_path.h"
 #include "store/grid_file.h"
@@ -123,13 +124,14 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     sheet.StMTow.setText(a.mtow);
 
     const std::string base = a.dataDir + a.immat;
-    sheet.FichierPesee = base + "_pesee.bin";
-    sheet.FichierCorrect = base + "_corect.bin";
-    sheet.FichierEnveloppe = base + "_enveloppe.bin";
-    sheet.FichierExemple = base + "_exemple.bin";
-    sheet.FichierInventaire = base + "_inventaire.bin";
-    sheet.FichierLimites = base + "_limites.bin";
-    sheet.FichierHistorique = base + std::string(kSuffixeHistorique);
+    const auto file = [&](std::string_view suffixe) { return base + std::string(suffixe); };
+    sheet.FichierPesee = file(Suffixe::Pesee);
+    sheet.FichierCorrect = file(Suffixe::Corrections);
+    sheet.FichierEnveloppe = file(Suffixe::Enveloppe);
+    sheet.FichierExemple = file(Suffixe::Exemple);
+    sheet.FichierInventaire = file(Suffixe::Inventaire);
+    sheet.FichierLimites = file(Suffixe::Limites);
+    sheet.FichierHistorique = file(Suffixe::Historique);
 
     // The inventory is not loaded here: its window reads its file when it opens.
     const std::pair<Grid*, const std::string*> grilles[] = {

@@ -1,5 +1,6 @@
 #include "folder_lock.h"
 
+#include "aircraft_files.h"
 #include "atomic_file.h"
 #include "file_calls.h"
 #include "file_path.h"
@@ -164,8 +165,7 @@ bool isOldTempName(std::string_view name) {
     const std::string_view target = name.substr(0, name.size() - kTmp.size() - 6);
     if (name.substr(target.size(), kTmp.size()) != kTmp || !alnum(name.substr(name.size() - 6))) return false;
     if (target == "pesavia.ini" || target == "param.ini") return true;
-    for (const std::string_view suffix :
-         {"_pesee.bin", "_corect.bin", "_enveloppe.bin", "_exemple.bin", "_inventaire.bin"})
+    for (const std::string_view suffix : kFichiersDePesee)
         if (target.size() > suffix.size() && target.substr(target.size() - suffix.size()) == suffix)
             return true;
     return false;

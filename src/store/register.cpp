@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "aircraft_files.h"
 #include "register_fields.h"
 
 #include "controls/text_case.h"
@@ -132,7 +133,7 @@ std::optional<std::string> ImmatRefusee(std::string_view immat, const std::strin
     // files have short names of their own that do not depend on the registration.
     long nameMax = ::pathconf(dataDir.empty() ? "." : dataDir.c_str(), _PC_NAME_MAX);
     if (nameMax <= 0) nameMax = 255;
-    const size_t longest = kLongestFileSuffix.size();
+    const size_t longest = kLongestFileSuffix;
     const size_t limit =
         static_cast<size_t>(nameMax) - std::min<size_t>(static_cast<size_t>(nameMax), longest);
     if (t.size() > limit || dataDir.size() + t.size() + longest >= PATH_MAX)

@@ -43,9 +43,6 @@ ttbavion ChargeAvions(const std::string& path);
 // (nothing written) when the registration is not in the register. Throws Error on a failed write.
 int SauveAvion(const std::string& path, const TAvion& entry, const std::string& today);
 
-// The longest suffix of the five grid data files named after a registration.
-inline constexpr std::string_view kLongestFileSuffix = "_inventaire.bin";
-
 // Why a registration (as the field shows it) cannot be recorded, as a French message, or nothing when it
 // can: it must come back from the register as typed (every character in Windows-1252, no quotes around
 // it, which the INI reader removes), and its files in `dataDir` must have names the file system accepts.

@@ -1,6 +1,7 @@
 #include "store/register.h"
 
 #include "controls/error.h"
+#include "store/aircraft_files.h"
 #include "store/atomic_file.h"
 #include "store/name_index.h"
 #include "store/text_encoding.h"
@@ -446,8 +447,10 @@ TEST(RegisterImmat, refusesWhatWouldNotComeBackOrCouldNotNameTheFiles) {
         trimmed.erase(trimmed.find_last_not_of(' ') + 1);
         EXPECT_EQ(avions[0].Immat, trimmed);
         // Its longest file can be written.
-        WriteFileAtomically(dir.path() + trimmed + std::string(kLongestFileSuffix), "x");
-        EXPECT_EQ(ReadAll(dir.path() + trimmed + std::string(kLongestFileSuffix)), "x");
+        const std::string longest = dir.path() + trimmed + std::string(Suffixe::Historique);
+        static_assert(Suffixe::Historique.size() == kLongestFileSuffix);
+        WriteFileAtomically(longest, "x");
+        EXPECT_EQ(ReadAll(longest), "x");
     }
     EXPECT_NE(ImmatRefusee(std::string(241, 'A'), dir.path())->find("240"), std::string::npos);
 }
