@@ -27,53 +27,66 @@ GridColor colorFromJson(const ordered_json& j) {
     throw Error("Couleur inconnue : " + j.get<std::string>());
 }
 
+using S = ProprieteCellule::Sorte;
+
 ordered_json propertiesJson(const CellProperties& p) {
-    return {
-        {"IsBaseCell", p.IsBaseCell},
-        {"CellSpanX", p.CellSpanX},
-        {"CellSpanY", p.CellSpanY},
-        {"Alignment", std::string(AlignmentName(p.alignment))},
-        {"BorderColor", colorJson(p.BorderColor)},
-        {"BorderWidth", p.BorderWidth},
-        {"BrushColor", colorJson(p.BrushColor)},
-        {"BrushColorTo", colorJson(p.BrushColorTo)},
-        {"BrushStyle", p.BrushStyle},
-        {"FontColor", colorJson(p.FontColor)},
-        {"FontName", p.FontName},
-        {"FontSize", p.FontSize},
-        {"FontStyle", p.FontStyle},
-        {"Editor", p.Editor},
-        {"GradientDirection", p.GradientDirection},
-        {"ReadOnly", p.ReadOnly},
-        {"VAlignment", p.VAlignment},
-        {"WordWrap", p.WordWrap},
-        {"NodeLevel", p.NodeLevel},
-    };
+    ordered_json j = ordered_json::object();
+    for (const ProprieteCellule& d : ProprietesCellule()) {
+        const std::string name(d.nom);
+        switch (d.sorte) {
+        case S::Booleen:
+            j[name] = p.*d.booleen;
+            break;
+        case S::Entier:
+            j[name] = p.*d.entier;
+            break;
+        case S::Couleur:
+            j[name] = colorJson(p.*d.entier);
+            break;
+        case S::Alignement:
+            j[name] = std::string(AlignmentName(p.alignment));
+            break;
+        case S::Nom:
+        case S::Texte:
+            j[name] = p.*d.texte;
+            break;
+        case S::Styles:
+            j[name] = p.FontStyle;
+            break;
+        }
+    }
+    return j;
 }
 
 CellProperties propertiesFromJson(const ordered_json& j) {
     CellProperties p;
-    p.IsBaseCell = j.at("IsBaseCell").get<bool>();
-    p.CellSpanX = j.at("CellSpanX").get<int>();
-    p.CellSpanY = j.at("CellSpanY").get<int>();
-    const auto a = AlignmentFromName(j.at("Alignment").get<std::string>());
-    if (!a) throw Error("Alignement inconnu : " + j.at("Alignment").get<std::string>());
-    p.alignment = *a;
-    p.BorderColor = colorFromJson(j.at("BorderColor"));
-    p.BorderWidth = j.at("BorderWidth").get<int>();
-    p.BrushColor = colorFromJson(j.at("BrushColor"));
-    p.BrushColorTo = colorFromJson(j.at("BrushColorTo"));
-    p.BrushStyle = j.at("BrushStyle").get<std::string>();
-    p.FontColor = colorFromJson(j.at("FontColor"));
-    p.FontName = j.at("FontName").get<std::string>();
-    p.FontSize = j.at("FontSize").get<int>();
-    p.FontStyle = j.at("FontStyle").get<std::vector<std::string>>();
-    p.Editor = j.at("Editor").get<std::string>();
-    p.GradientDirection = j.at("GradientDirection").get<std::string>();
-    p.ReadOnly = j.at("ReadOnly").get<bool>();
-    p.VAlignment = j.at("VAlignment").get<std::string>();
-    p.WordWrap = j.at("WordWrap").get<bool>();
-    p.NodeLevel = j.at("NodeLevel").get<int>();
+    for (const ProprieteCellule& d : ProprietesCellule()) {
+        const ordered_json& v = j.at(std::string(d.nom));
+        switch (d.sorte) {
+        case S::Booleen:
+            p.*d.booleen = v.get<bool>();
+            break;
+        case S::Entier:
+            p.*d.entier = v.get<int>();
+            break;
+        case S::Couleur:
+            p.*d.entier = colorFromJson(v);
+            break;
+        case S::Alignement: {
+            const auto a = AlignmentFromName(v.get<std::string>());
+            if (!a) throw Error("Alignement inconnu : " + v.get<std::string>());
+            p.alignment = *a;
+            break;
+        }
+        case S::Nom:
+        case S::Texte:
+            p.*d.texte = v.get<std::string>();
+            break;
+        case S::Styles:
+            p.FontStyle = v.get<std::vector<std::string>>();
+            break;
+        }
+    }
     return p;
 }
 

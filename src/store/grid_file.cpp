@@ -112,6 +112,31 @@ constexpr std::array<std::string_view, 3> kVAlignments = {"vtaTop", "vtaCenter",
 
 constexpr std::string_view kPrefix = "CellProperties.";
 
+using S = ProprieteCellule::Sorte;
+using C = CellProperties;
+constexpr ProprieteCellule kProprietes[] = {
+    {"IsBaseCell", S::Booleen, &C::IsBaseCell},
+    {"CellSpanX", S::Entier, nullptr, &C::CellSpanX},
+    {"CellSpanY", S::Entier, nullptr, &C::CellSpanY},
+    {"Alignment", S::Alignement},
+    {"BorderColor", S::Couleur, nullptr, &C::BorderColor},
+    {"BorderWidth", S::Entier, nullptr, &C::BorderWidth},
+    {"BrushColor", S::Couleur, nullptr, &C::BrushColor},
+    // A load leaves the cell's own gradient end colour and direction.
+    {"BrushColorTo", S::Couleur, nullptr, &C::BrushColorTo, nullptr, {}, true},
+    {"BrushStyle", S::Nom, nullptr, nullptr, &C::BrushStyle, kBrushStyles},
+    {"FontColor", S::Couleur, nullptr, &C::FontColor},
+    {"FontName", S::Texte, nullptr, nullptr, &C::FontName},
+    {"FontSize", S::Entier, nullptr, &C::FontSize},
+    {"FontStyle", S::Styles, nullptr, nullptr, nullptr, kFontStyles},
+    {"Editor", S::Nom, nullptr, nullptr, &C::Editor},
+    {"GradientDirection", S::Nom, nullptr, nullptr, &C::GradientDirection, kGradients, true},
+    {"ReadOnly", S::Booleen, &C::ReadOnly},
+    {"VAlignment", S::Nom, nullptr, nullptr, &C::VAlignment, kVAlignments},
+    {"WordWrap", S::Booleen, &C::WordWrap},
+    {"NodeLevel", S::Entier, nullptr, &C::NodeLevel},
+};
+
 // Grids of this program hold a few columns and tens of rows, which the operator may lengthen. A header may
 // claim no more than that, and no more cells than the rest of the file could describe (a cell record takes
 // at least 8 bytes) beyond a small grid given by its header alone, so that memory stays in proportion to
@@ -122,7 +147,7 @@ constexpr long long kMaxCells = 100'000;
 constexpr long long kCellsWithoutRecords = 4'096;
 constexpr long long kSmallestCellRecord = 8;
 
-template <size_t N> bool member(const std::array<std::string_view, N>& names, std::string_view name) {
+bool member(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -165,10 +190,11 @@ class Writer {
         if (const auto n = ColorName(v)) return ident(name, *n);
         integer(name, v);
     }
-    void set(std::string_view name, const std::vector<std::string>& members) {
+    void set(std::string_view name, const std::vector<std::string>& members,
+             std::span<const std::string_view> names) {
         shortName(name);
         byte(Set);
-        for (const auto m : kFontStyles)
+        for (const auto m : names)
             if (std::find(members.begin(), members.end(), m) != members.end()) shortName(m);
         byte(0);
     }
@@ -231,27 +257,33 @@ std::string joinNumbers(int count, const std::function<int(int)>& at) {
 }
 
 void writeProperties(Writer& w, const CellProperties& p) {
-    const auto name = [](std::string_view own) { return std::string(kPrefix) + std::string(own); };
     w.beginRecord("TGridCellPropIO");
-    w.boolean(name("IsBaseCell"), p.IsBaseCell);
-    w.integer(name("CellSpanX"), p.CellSpanX);
-    w.integer(name("CellSpanY"), p.CellSpanY);
-    w.ident(name("Alignment"), AlignmentName(p.alignment));
-    w.color(name("BorderColor"), p.BorderColor);
-    w.integer(name("BorderWidth"), p.BorderWidth);
-    w.color(name("BrushColor"), p.BrushColor);
-    w.color(name("BrushColorTo"), p.BrushColorTo);
-    w.ident(name("BrushStyle"), p.BrushStyle);
-    w.color(name("FontColor"), p.FontColor);
-    w.text(name("FontName"), p.FontName);
-    w.integer(name("FontSize"), p.FontSize);
-    w.set(name("FontStyle"), p.FontStyle);
-    w.ident(name("Editor"), p.Editor);
-    w.ident(name("GradientDirection"), p.GradientDirection);
-    w.boolean(name("ReadOnly"), p.ReadOnly);
-    w.ident(name("VAlignment"), p.VAlignment);
-    w.boolean(name("WordWrap"), p.WordWrap);
-    w.integer(name("NodeLevel"), p.NodeLevel);
+    for (const ProprieteCellule& d : kProprietes) {
+        const std::string name = std::string(kPrefix) + std::string(d.nom);
+        switch (d.sorte) {
+        case S::Booleen:
+            w.boolean(name, p.*d.booleen);
+            break;
+        case S::Entier:
+            w.integer(name, p.*d.entier);
+            break;
+        case S::Couleur:
+            w.color(name, p.*d.entier);
+            break;
+        case S::Alignement:
+            w.ident(name, AlignmentName(p.alignment));
+            break;
+        case S::Nom:
+            w.ident(name, p.*d.texte);
+            break;
+        case S::Texte:
+            w.text(name, p.*d.texte);
+            break;
+        case S::Styles:
+            w.set(name, p.FontStyle, d.noms);
+            break;
+        }
+    }
     w.boolean("HasGraphic", false);
     w.endRecord();
 }
@@ -305,16 +337,16 @@ class Reader {
         throw Error(kValueError);
     }
     // The members of a set, each once, in the order of `names`; a name not among them is an error.
-    template <size_t N> std::vector<std::string> set(const std::array<std::string_view, N>& names) {
+    std::vector<std::string> set(std::span<const std::string_view> names) {
         if (byte() != Set) throw Error(kValueError);
-        std::array<bool, N> present{};
+        std::vector<bool> present(names.size());
         for (std::string_view m = shortName(); !m.empty(); m = shortName()) {
             const auto at = std::find(names.begin(), names.end(), m);
             if (at == names.end()) throw Error(kValueError);
             present[static_cast<size_t>(at - names.begin())] = true;
         }
         std::vector<std::string> members;
-        for (size_t i = 0; i < N; ++i)
+        for (size_t i = 0; i < names.size(); ++i)
             if (present[i]) members.emplace_back(names[i]);
         return members;
     }
@@ -393,11 +425,6 @@ class Reader {
     throw Error("La propriété " + std::string(name) + " n'existe pas");
 }
 
-std::string checked(std::string value, bool known) {
-    if (!known) throw Error(kValueError);
-    return value;
-}
-
 int cellIndex(std::int32_t v) {
     if (v < 0 || v > 65535) throw Error(kValueError);
     return v;
@@ -422,34 +449,6 @@ std::vector<int> numbers(const std::string& text, int count, const std::string& 
     return out;
 }
 
-// The properties of a property record after the prefix, in the order they are written.
-enum CellProp {
-    IsBaseCell,
-    CellSpanX,
-    CellSpanY,
-    AlignmentProp,
-    BorderColor,
-    BorderWidth,
-    BrushColor,
-    BrushColorTo,
-    BrushStyle,
-    FontColor,
-    FontName,
-    FontSize,
-    FontStyle,
-    EditorProp,
-    GradientDirection,
-    ReadOnly,
-    VAlignment,
-    WordWrap,
-    NodeLevel,
-    kCellPropCount
-};
-constexpr std::array<std::string_view, kCellPropCount> kCellProps = {
-    "IsBaseCell",        "CellSpanX",  "CellSpanY",  "Alignment", "BorderColor", "BorderWidth", "BrushColor",
-    "BrushColorTo",      "BrushStyle", "FontColor",  "FontName",  "FontSize",    "FontStyle",   "Editor",
-    "GradientDirection", "ReadOnly",   "VAlignment", "WordWrap",  "NodeLevel"};
-
 void readProperties(Reader& r, CellProperties& p) {
     r.beginRecord();
     // Properties come in the order written, so the one after the last found is tried first.
@@ -462,84 +461,59 @@ void readProperties(Reader& r, CellProperties& p) {
         }
         if (name.substr(0, kPrefix.size()) != kPrefix) noSuchProperty(name);
         const std::string_view own = name.substr(kPrefix.size());
+        constexpr size_t count = std::size(kProprietes);
         size_t i = next;
-        if (i >= kCellProps.size() || kCellProps[i] != own)
-            i = static_cast<size_t>(std::find(kCellProps.begin(), kCellProps.end(), own) -
-                                    kCellProps.begin());
-        if (i == kCellProps.size()) noSuchProperty(name);
+        if (i >= count || kProprietes[i].nom != own) {
+            i = 0;
+            while (i < count && kProprietes[i].nom != own)
+                ++i;
+        }
+        if (i == count) noSuchProperty(name);
         next = i + 1;
-        const auto oneOf = [&](const auto& names) {
-            const std::string_view v = r.ident();
-            return checked(std::string(v), member(names, v));
-        };
-        switch (static_cast<CellProp>(i)) {
-        case IsBaseCell:
-            p.IsBaseCell = r.boolean();
+        const ProprieteCellule& d = kProprietes[i];
+        switch (d.sorte) {
+        case S::Booleen: {
+            const bool v = r.boolean();
+            if (!d.gardee) p.*d.booleen = v;
             break;
-        case CellSpanX:
-            p.CellSpanX = r.integer();
+        }
+        case S::Entier: {
+            const std::int32_t v = r.integer();
+            if (!d.gardee) p.*d.entier = v;
             break;
-        case CellSpanY:
-            p.CellSpanY = r.integer();
+        }
+        case S::Couleur: {
+            const GridColor v = r.color();
+            if (!d.gardee) p.*d.entier = v;
             break;
-        case AlignmentProp: {
+        }
+        case S::Alignement: {
             const auto a = AlignmentFromName(r.ident());
             if (!a) throw Error(kValueError);
             p.alignment = *a;
             break;
         }
-        case BorderColor:
-            p.BorderColor = r.color();
+        case S::Nom: {
+            const std::string_view v = r.ident();
+            if (!d.noms.empty() && !member(d.noms, v)) throw Error(kValueError);
+            if (!d.gardee) p.*d.texte = std::string(v);
             break;
-        case BorderWidth:
-            p.BorderWidth = r.integer();
+        }
+        case S::Texte:
+            p.*d.texte = r.text();
             break;
-        case BrushColor:
-            p.BrushColor = r.color();
-            break;
-        case BrushColorTo:
-            r.color(); // checked, but a load leaves the cell's own gradient end colour
-            break;
-        case BrushStyle:
-            p.BrushStyle = oneOf(kBrushStyles);
-            break;
-        case FontColor:
-            p.FontColor = r.color();
-            break;
-        case FontName:
-            p.FontName = r.text();
-            break;
-        case FontSize:
-            p.FontSize = r.integer();
-            break;
-        case FontStyle:
-            p.FontStyle = r.set(kFontStyles);
-            break;
-        case EditorProp:
-            p.Editor = r.ident();
-            break;
-        case GradientDirection:
-            // Checked, but a load leaves the cell's own gradient direction.
-            if (!member(kGradients, r.ident())) throw Error(kValueError);
-            break;
-        case ReadOnly:
-            p.ReadOnly = r.boolean();
-            break;
-        case VAlignment:
-            p.VAlignment = oneOf(kVAlignments);
-            break;
-        case WordWrap:
-            p.WordWrap = r.boolean();
-            break;
-        case NodeLevel:
-        case kCellPropCount:
-            p.NodeLevel = r.integer();
+        case S::Styles:
+            p.FontStyle = r.set(d.noms);
             break;
         }
     });
 }
 
 } // namespace
+
+std::span<const ProprieteCellule> ProprietesCellule() {
+    return kProprietes;
+}
 
 std::optional<std::string_view> ColorName(GridColor color) {
     for (const auto& c : kColors)
@@ -725,8 +699,7 @@ void SauveGrille(const Grid& grid, const std::string& path) {
 
 void ChargeGrille(Grid& grid, const std::string& path) {
     const FileContent content = ReadSharedFile(path);
-    if (!content.bytes)
-        throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + content.reason);
+    if (!content.bytes) throw Error("Impossible d'ouvrir le fichier \"" + path + "\". " + content.reason);
     DecodeGrille(grid, *content.bytes);
 }
 

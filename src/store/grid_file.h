@@ -2,6 +2,7 @@
 #include "controls/grid.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,23 @@ void DecodeGrille(Grid& grid, std::string_view bytes);
 void SauveGrille(const Grid& grid, const std::string& path);
 // Replaces the grid's content by the file's; throws Error when the file cannot be read or is damaged.
 void ChargeGrille(Grid& grid, const std::string& path);
+
+// One property of a cell as grid files hold it (its name follows "CellProperties."): the kind of its value,
+// the member it fills and, for a name, the names it may take (none listed: any). A property kept is read
+// and checked, but a loaded cell keeps its own value.
+struct ProprieteCellule {
+    enum class Sorte { Booleen, Entier, Couleur, Alignement, Nom, Texte, Styles };
+    std::string_view nom;
+    Sorte sorte;
+    bool CellProperties::*booleen = nullptr;
+    GridColor CellProperties::*entier = nullptr;  // an integer or a colour
+    std::string CellProperties::*texte = nullptr; // a name or a text
+    std::span<const std::string_view> noms = {};
+    bool gardee = false;
+};
+// The nineteen properties in the order a property record holds them (the alignment fills
+// CellProperties::alignment, the styles CellProperties::FontStyle).
+std::span<const ProprieteCellule> ProprietesCellule();
 
 // The identifiers the files use for colours and alignments.
 std::optional<std::string_view> ColorName(GridColor color); // nothing for a colour without a name
