@@ -5,7 +5,7 @@
 // Prints the path written. With --historique, prints instead the weighing history of each aircraft named,
 // as the history window's "Exporter" writes it, in one CSV. On failure, the French message on standard
 // error and exit status 1.
-#include "controls/headless_desktop.h"
+#include "console_desktop.h"
 #include "gui/bindings.h"
 #include "gui/report_pdf.h"
 #include "report/rapport.h"
@@ -26,15 +26,9 @@
 namespace pesavia {
 namespace {
 
-// Messages of a command go to standard error, one line for each line of the message.
-class ConsoleDesktop : public HeadlessDesktop {
+// The report looks for the landing-gear pictures beside the command, in the main program's folder.
+class RapportDesktop : public ConsoleDesktop {
 public:
-    void ShowMessage(const std::string& text, MessageKind) override {
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\r') c = '\n';
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
     std::string ExecutableDir() override { return ToStdString(QCoreApplication::applicationDirPath()) + "/"; }
 };
 
@@ -89,7 +83,7 @@ int Historiques(const Arguments& args) {
 }
 
 int Rapport(const Arguments& args) {
-    ConsoleDesktop desktop;
+    RapportDesktop desktop;
     const tparam param = ChargeParam(DossierProgramme() + "param.ini");
     const AvionOuvert avion = OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
                                                       FormatDate(desktop.Today(), desktop.ShortDatePattern()));
