@@ -78,9 +78,11 @@ void PaintChart(QPainter& painter, const Chart& chart, const QRectF& target) {
     for (const ChartText& t : layout.texts)
         DrawText(painter, t);
 
-    // The series stay inside the frame.
+    // The series stay inside the frame. Their lines are never filled, whatever brush the caller left: a
+    // closed outline would otherwise hide what lies under it.
     painter.save();
     painter.setClipRect(plot);
+    painter.setBrush(Qt::NoBrush);
     for (const ChartLayout::Line& line : layout.lines) {
         QPen pen(ToQt(line.color), line.penWidth);
         if (line.dashed) pen.setStyle(Qt::DashLine);

@@ -53,12 +53,21 @@ void DrawText(QPainter& painter, const DrawItem& item) {
     if (item.clip) painter.setClipRect(Device(*item.clip));
     if (item.wraps) {
         painter.fillRect(box, ground);
-        painter.setFont(FontFor(item.font, item.font.points));
         const int align = item.anchor == TextAnchor::Right   ? Qt::AlignRight
                           : item.anchor == TextAnchor::Centre ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
+        const int flags = align | Qt::AlignTop | Qt::TextWordWrap;
+        const QString text = ToQString(item.text);
+        // A text too long for its box is drawn smaller, and only then cut at the box's bottom.
+        const double points = FitWrappedPoints(item.font.points, box.height(), [&](double size) {
+            return QFontMetricsF(FontFor(item.font, size), painter.device())
+                .boundingRect(box, flags, text)
+                .height();
+        });
+        if (!item.clip) painter.setClipRect(box);
+        painter.setFont(FontFor(item.font, points));
         painter.setPen(ink);
-        painter.drawText(box, align | Qt::AlignTop | Qt::TextWordWrap, ToQString(item.text));
+        painter.drawText(box, flags, text);
         painter.restore();
         return;
     }

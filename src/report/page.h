@@ -75,6 +75,9 @@ struct ReportBand {
     BandOutline outline;
     bool grows = false; // grows downwards with its memos
     bool enabled = true;
+    // A summary that must share the detail's last page: the detail leaves it room there, or takes its last
+    // line over to the next page with it. Any other summary starts a new page when it does not fit.
+    bool keepsWithDetail = true;
     std::vector<ReportElement> elements;
     // Called before the band is printed; may ask for a new page and may cancel the band.
     std::function<void(ReportBand&, bool& print)> BeforePrint;

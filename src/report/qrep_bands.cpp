@@ -1,6 +1,8 @@
 // The report's layout: every band and element with its box in millimetres, font and anchoring.
 #include "report/qrep_form.h"
 
+#include <span>
+
 namespace pesavia {
 
 namespace {
@@ -77,6 +79,31 @@ constexpr Style BoldCentreFits{.bold = true, .anchor = TextAnchor::Centre, .fits
 constexpr Style BandCentreFits{.anchor = TextAnchor::BandCentre, .fits = true};
 constexpr Style Previous{.points = 8, .italic = true};
 constexpr Style WhiteOnBlack{.points = 8, .bold = true, .fits = true, .white = true};
+
+// A column of a table of memos: its heading, the name of its memo, its place in the band and the alignment
+// of its lines.
+struct Column {
+    const char* heading;
+    const char* memo;
+    double x, w;
+    bool right;
+};
+
+// A table's headings, each in its frame `y` and `h` in the band.
+void AddHeadings(ReportBand& band, std::span<const Column> columns, double y, double h) {
+    for (const Column& c : columns) {
+        const std::string name = c.memo;
+        band.elements.push_back(Frame(name + "Cadre", {c.x, y, c.w, h}));
+        band.elements.push_back(
+            Label(name + "Titre", {c.x + 0.8, y + 0.8, c.w - 1.6, h - 1.2}, c.heading, ColumnHeading));
+    }
+}
+
+// A table's memos, their lines from `y` down `h`.
+void AddMemos(ReportBand& band, std::span<const Column> columns, double y, double h) {
+    for (const Column& c : columns)
+        band.elements.push_back(Memo(c.memo, {c.x + 1.3, y, c.w - 2.6, h}, c.right ? SmallRight : SmallLeft));
+}
 
 } // namespace
 
@@ -276,6 +303,91 @@ void TFormQRep::BuildInventory() {
     };
 
     QuickRep2.bands = {std::move(title), std::move(columns), std::move(detail), std::move(summary)};
+}
+
+void TFormQRep::BuildVerification() {
+    constexpr double width = 190.0;
+    // The other titles' Arial Black is drawn with a face whose ligatures ("fi", "ti") a search or a copy of
+    // the PDF would not find as letters: this one, in lower case, is in Arial.
+    constexpr Style Title{.points = 16, .bold = true, .anchor = TextAnchor::BandCentre, .fits = true};
+    constexpr Style Centred{.anchor = TextAnchor::Centre};
+    constexpr Style Verdict{.wraps = true};
+    constexpr Style SmallVerdict{.points = 8, .wraps = true};
+
+    ReportBand title{.name = "VerifTitreBand", .height = 20.0};
+    title.elements = {
+        Label("VerifTitre", {0.0, 0.5, width, 8.7}, "Vérification du chargement", Title),
+        Label("VerifAppareil", {0.0, 12.0, width, 4.5}, "", Centred),
+    };
+    title.BeforePrint = [this](ReportBand&, bool&) {
+        if (QuickRepVerification.NewPage) QuickRepVerification.NewPage();
+    };
+
+    ReportBand exemple{.name = "VerifExempleBand", .height = 26.0};
+    exemple.elements = {
+        Frame("VerifShapeExemple", {0.0, 0.0, width, 7.4}),
+        Frame("VerifShapeExempleVerdict", {0.0, 7.2, width, 16.6}),
+        Label("VerifExempleTitre", {0.8, 1.6, width - 1.6, 4.8}, "Exemple de chargement", BoldCentre),
+        Label("VerifExemple", {1.6, 8.7, width - 3.2, 14.2}, "", Verdict),
+    };
+
+    // The table of the line ranges, with each line's mass in the extreme loadings.
+    constexpr Column ranges[] = {
+        {"Ligne", "VerifLignes", 0.0, 40.0, false},
+        {"Bras de levier (m)", "VerifBras", 40.0, 18.0, true},
+        {"Masse mini (kg)", "VerifMini", 58.0, 18.0, true},
+        {"Masse maxi (kg)", "VerifMaxi", 76.0, 18.0, true},
+        {"Plage", "VerifPlage", 94.0, 28.0, false},
+        {"Le plus avant (kg)", "VerifAvant", 122.0, 17.0, true},
+        {"Le plus arrière (kg)", "VerifArriere", 139.0, 17.0, true},
+        {"Le plus lourd (kg)", "VerifLourd", 156.0, 17.0, true},
+        {"Le plus défavorable (kg)", "VerifPire", 173.0, 17.0, true},
+    };
+    ReportBand headings{.name = "VerifEntetesBand", .kind = BandKind::ColumnHeader, .height = 18.0};
+    headings.elements = {
+        Frame("VerifShapeLimites", {0.0, 0.0, width, 7.4}),
+        Label("VerifLimitesTitre", {0.8, 1.6, width - 1.6, 4.8}, "Cas limites de chargement", BoldCentre),
+    };
+    AddHeadings(headings, ranges, 7.2, 10.8);
+    ReportBand lines{.name = "VerifLignesBand", .kind = BandKind::Detail, .height = 6.3, .grows = true};
+    lines.outline = {.bottom = true, .left = true, .right = true};
+    AddMemos(lines, ranges, 1.3, 3.7);
+
+    // The extreme loadings, one a line, then the verdict of the limit cases as the sheet gives it.
+    constexpr Column cases[] = {
+        {"", "VerifCas", 0.0, 40.0, false},
+        {"Centrage (m)", "VerifCasBras", 40.0, 18.0, true},
+        {"Masse (kg)", "VerifCasMasse", 58.0, 18.0, true},
+        {"Vérification", "VerifCasVerdict", 76.0, 114.0, false},
+    };
+    ReportBand extremes{.name = "VerifExtremesBand", .kind = BandKind::Summary, .height = 54.0};
+    extremes.keepsWithDetail = false;
+    extremes.elements = {
+        Frame("VerifShapeExtremes", {0.0, 3.0, width, 7.4}),
+        Label("VerifExtremesTitre", {0.8, 4.6, width - 1.6, 4.8}, "Chargements extrêmes", BoldCentre),
+        Frame("VerifShapeCas", {0.0, 16.6, width, 17.4}),
+        Frame("VerifShapeConclusion", {0.0, 33.8, width, 19.2}),
+        Label("VerifConclusion", {1.6, 35.0, width - 3.2, 17.0}, "", SmallVerdict),
+    };
+    AddHeadings(extremes, cases, 10.2, 6.6);
+    AddMemos(extremes, cases, 17.9, 14.8);
+
+    // The chart with the set of loadings, at its size in design pixels as page 1's, and what its marks mean.
+    const double chartW = VerificationChartWidth * MmPerDesignPixel;
+    const double chartH = VerificationChartHeight * MmPerDesignPixel;
+    ReportBand chart{.name = "VerifGraphiqueBand", .kind = BandKind::Summary, .height = 3.0 + chartH + 10.0};
+    chart.keepsWithDetail = false;
+    chart.elements = {
+        PictureBox("VerifGraphique", {(width - chartW) / 2, 3.0, chartW, chartH}, PictureFit::Stretch),
+        Label("VerifLegende", {0.0, 3.0 + chartH + 1.5, width, 7.5},
+              "Enveloppe en bleu ; disque vert : l'exemple de chargement ; cercle vert : l'exemple sans "
+              "carburant, relié par le trajet du carburant consommé ; tirets : tous les chargements des cas "
+              "limites, AV et AR leurs centrages le plus avant et le plus arrière.",
+              {.points = 7, .anchor = TextAnchor::Centre, .wraps = true}),
+    };
+
+    QuickRepVerification.bands = {std::move(title), std::move(exemple), std::move(headings), std::move(lines),
+                                  std::move(extremes), std::move(chart)};
 }
 
 } // namespace pesavia

@@ -69,14 +69,19 @@ TFormQRep::TFormQRep() {
     QuickRep2.margins = {10.0, 10.0, 10.0, 10.0};
     QuickRep2.bandWidth = 190.0;
     QuickRep2.NeedData = [this](bool& more) { QuickRep2NeedData(more); };
+    QuickRepVerification.name = "QuickRepVerification";
+    QuickRepVerification.margins = {10.0, 10.0, 10.0, 10.0};
+    QuickRepVerification.bandWidth = 190.0;
     BuildPageHeader();
     BuildTitleBand();
     BuildInventory();
+    BuildVerification();
 }
 
 ReportElement& TFormQRep::element(const std::string& name) {
     if (auto* e = FindIn(QuickRep1, name)) return *e;
     if (auto* e = FindIn(QuickRep2, name)) return *e;
+    if (auto* e = FindIn(QuickRepVerification, name)) return *e;
     throw std::out_of_range("no report element " + name);
 }
 
@@ -88,6 +93,7 @@ void TFormQRep::QRCompositeReport1AddReports() {
     QRCompositeReport1.clear();
     QRCompositeReport1.push_back(&QuickRep1);
     QRCompositeReport1.push_back(&QuickRep2);
+    if (verification_) QRCompositeReport1.push_back(&QuickRepVerification);
 }
 
 void TFormQRep::QRBand1BeforePrint(ReportBand&, bool&) {

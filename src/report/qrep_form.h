@@ -9,9 +9,10 @@
 
 namespace pesavia {
 
-// The report form: the weighing record (section 1) and the equipment inventory (section 2), with the
-// hidden grid that holds the inventory read from its file. Built with every element of its layout; the
-// filling operations put the sheet's displayed texts into it.
+// The report form: the weighing record (section 1), the equipment inventory (section 2) and, for an
+// aircraft with limit cases, the loading check (section 3), with the hidden grid that holds the inventory
+// read from its file. Built with every element of its layout; the filling operations put the sheet's
+// displayed texts into it.
 class TFormQRep {
 public:
     static constexpr const char* Caption = "Impression";
@@ -22,6 +23,10 @@ public:
     TFormQRep& operator=(const TFormQRep&) = delete;
 
     ReportSection QuickRep1, QuickRep2;
+    // The loading check's page, after the inventory, for an aircraft that has limit cases.
+    ReportSection QuickRepVerification;
+    // Its chart's size in design pixels: page 1's chart, larger.
+    static constexpr int VerificationChartWidth = 491, VerificationChartHeight = 397;
     // The composite report: the sections generated one after the other into one document.
     std::vector<ReportSection*> QRCompositeReport1;
     Grid AdvStringGrid1{5, 2};
@@ -43,11 +48,18 @@ public:
     void RemplitPesee(const Pesee& pesee, const tparam& param, const std::string& exeDir);
     // Loads the inventory from the aircraft's file when it exists and enables its bands, or disables them.
     void RemplitInventaire(const std::string& fichierInventaire);
+    // Fills the loading check's page when the aircraft has limit cases: the example load's verdict, each
+    // line's range, the extreme loadings and the chart with every loading. Without limit cases the report
+    // has no such page.
+    void RemplitVerification(const Pesee& pesee);
 
 private:
     void BuildPageHeader();
     void BuildTitleBand();
     void BuildInventory();
+    void BuildVerification();
+
+    bool verification_ = false; // whether the loading check's page is printed
 };
 
 } // namespace pesavia

@@ -55,6 +55,7 @@ ReportDocument RapportDeLaPesee(const Pesee& pesee, const tparam& param, const s
     TFormQRep form;
     form.RemplitPesee(pesee, param, exeDir);
     form.RemplitInventaire(pesee.fichierInventaire);
+    form.RemplitVerification(pesee);
     return GenereRapport(form);
 }
 

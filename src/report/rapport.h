@@ -17,7 +17,8 @@ public:
 };
 
 // The report of a weighing as a document: the form filled from the weighing as the sheet shows it, the
-// settings and the aircraft's saved inventory, then generated. Throws Error on an axis range error or a
+// settings and the aircraft's saved inventory, with the loading check's page when the aircraft has limit
+// cases, then generated. Throws Error on an axis range error or a
 // damaged inventory file.
 ReportDocument RapportDeLaPesee(const Pesee& pesee, const tparam& param, const std::string& exeDir);
 

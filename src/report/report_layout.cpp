@@ -28,10 +28,11 @@ public:
         for (auto& band : section.bands)
             if (band.kind == BandKind::Title) Print(band);
         PrintColumnHeaders();
-        // The summary follows the detail directly: the detail's last piece keeps room for it.
+        // The summaries kept with the detail follow it directly: the detail's last piece keeps room for them.
         double summary = 0;
         for (const auto& band : section.bands)
-            if (band.kind == BandKind::Summary && band.enabled) summary += band.height;
+            if (band.kind == BandKind::Summary && band.enabled && band.keepsWithDetail)
+                summary += band.height;
         // The data callback runs at the start of the section and after each detail band; the detail band
         // is printed while it asks for more.
         bool more = true;

@@ -51,4 +51,18 @@ FittedText FitText(const std::string& text, double points, double width, const T
     return {Cut(text, fits == 0 ? 0 : ends[fits - 1]), floor};
 }
 
+double FitWrappedPoints(double points, double height, const WrappedHeight& measure) {
+    if (measure(points) <= height + Slack) return points;
+    const double floor = std::min(points, MinimumTextPoints);
+    if (measure(floor) > height + Slack) return floor;
+    // A text wraps onto whole lines, so its height falls in steps as it shrinks: halve the interval between
+    // a size that fits and one that does not, to a tenth of a point.
+    double fits = floor, tooBig = points;
+    while (tooBig - fits > 0.1) {
+        const double middle = (fits + tooBig) / 2;
+        (measure(middle) <= height + Slack ? fits : tooBig) = middle;
+    }
+    return fits;
+}
+
 } // namespace pesavia

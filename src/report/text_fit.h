@@ -22,4 +22,12 @@ struct FittedText {
 // shows the cut. Its start is never lost, whatever its alignment.
 FittedText FitText(const std::string& text, double points, double width, const TextWidth& measure);
 
+// The height of a text wrapped within its box's width when drawn at a size in points.
+using WrappedHeight = std::function<double(double points)>;
+
+// The size of a text wrapped within a box `height` high: its own size when it fits; otherwise the largest
+// smaller size at which it fits, down to MinimumTextPoints (or its own size when that is smaller), below
+// which what does not fit is cut at the box's bottom.
+double FitWrappedPoints(double points, double height, const WrappedHeight& measure);
+
 } // namespace pesavia

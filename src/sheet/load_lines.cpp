@@ -57,21 +57,23 @@ std::vector<FuelLine> FuelLinesOf(const std::vector<ItemLine>& items) {
     return fuel;
 }
 
+std::optional<std::pair<long double, long double>> SavedRangeOf(std::string_view label,
+                                                                const std::vector<SavedRange>& saved) {
+    const auto row = std::find_if(saved.begin(), saved.end(),
+                                  [&](const SavedRange& r) { return SameLabel(r.label, label); });
+    if (row == saved.end()) return std::nullopt;
+    const auto minimum = LitNombre(row->minimum), maximum = LitNombre(row->maximum);
+    if (!minimum || !maximum || *minimum < 0 || *minimum > *maximum) return std::nullopt;
+    return std::pair{*minimum, *maximum};
+}
+
 LoadingRanges RangesFor(CgPoint empty, const std::vector<ItemLine>& items,
                         const std::vector<SavedRange>& saved) {
     LoadingRanges ranges{empty, {}};
     for (const ItemLine& item : items) {
-        LoadLine line{item.label, item.arm, 0, item.mass};
-        const auto row = std::find_if(saved.begin(), saved.end(),
-                                      [&](const SavedRange& r) { return SameLabel(r.label, item.label); });
-        if (row != saved.end()) {
-            const auto minimum = LitNombre(row->minimum), maximum = LitNombre(row->maximum);
-            if (minimum && maximum && *minimum >= 0 && *minimum <= *maximum) {
-                line.minimum = *minimum;
-                line.maximum = *maximum;
-            }
-        }
-        ranges.lines.push_back(std::move(line));
+        const auto range = SavedRangeOf(item.label, saved);
+        ranges.lines.push_back(
+            {item.label, item.arm, range ? range->first : 0, range ? range->second : item.mass});
     }
     return ranges;
 }

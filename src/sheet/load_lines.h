@@ -2,8 +2,10 @@
 #include "sheet/fuel_path.h"
 #include "sheet/limit_loadings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pesavia {
@@ -33,9 +35,13 @@ struct SavedRange {
     std::string label, minimum, maximum;
 };
 
-// Every item line with its range, in the sheet's order: from the first saved row of the same label
-// (SameLabel), or from 0 to its current mass when there is none, or when that row's masses do not read, are
-// below 0, or have the minimum above the maximum.
+// The saved range of a line (minimum, maximum): the first saved row of the same label (SameLabel), unless
+// that row's masses do not read, are below 0, or have the minimum above the maximum; then it has none.
+std::optional<std::pair<long double, long double>> SavedRangeOf(std::string_view label,
+                                                                const std::vector<SavedRange>& saved);
+
+// Every item line with its range, in the sheet's order: its saved range, or from 0 to its current mass when
+// it has none.
 LoadingRanges RangesFor(CgPoint empty, const std::vector<ItemLine>& items,
                         const std::vector<SavedRange>& saved);
 

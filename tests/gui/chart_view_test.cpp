@@ -1,6 +1,7 @@
 #include "gui/chart_view.h"
 
 #include "gui/chart_painter.h"
+#include "sheet/limit_loadings.h"
 #include "test_application.h"
 
 #include <QFontMetricsF>
@@ -74,6 +75,27 @@ TEST(PaintChart, drawsTheLayoutScaledToItsTarget) {
     EXPECT_EQ(
         image.pixelColor(static_cast<int>(2 * layout.plot.left), static_cast<int>(2 * layout.plot.top + 40)),
         QColor(Qt::black));
+}
+
+// The report's painter comes with the white brush of its frames: the set of loadings, a closed outline, must
+// not hide what lies under it.
+TEST(PaintChart, drawsTheSetOfLoadingsAsAnOutlineWhateverTheBrushItIsGiven) {
+    test::TestApplication();
+    Chart chart = EnvelopeChart();
+    // 280 kg at 0.30 m, with up to 60 kg at 0.10 m and up to 60 kg at 0.45 m: at 330 kg, from 0.2697 m to
+    // 0.3227 m.
+    chart.loading.loadings =
+        LimitLoadings({{0.30L, 280}, {{"Avant", 0.10L, 0, 60}, {"Arrière", 0.45L, 0, 60}}}).region();
+    const ChartLayout layout = chart.layout();
+    QImage image(2 * chart.width(), 2 * chart.height(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setBrush(Qt::white);
+    PaintChart(painter, chart, QRectF(image.rect()));
+    painter.end();
+    // The first edge, from (0.30, 280) to (0.25, 380), has its middle inside the set.
+    const ChartLayout::Line& edge = layout.lines.front();
+    const QPointF middle((edge.points[0].x + edge.points[1].x), (edge.points[0].y + edge.points[1].y));
+    EXPECT_EQ(image.pixelColor(middle.toPoint()), QColor(0, 0, 255));
 }
 
 TEST(PaintChart, theFontIsNoWiderThanTheLayoutAssumes) {

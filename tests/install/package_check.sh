@@ -29,8 +29,8 @@ done
 # Hardened programs: position-independent, relocations read-only and bound at load, stack protected, and
 # in the package's programs, library calls fortified. (The installer and the uninstaller make no call that
 # can be fortified: Debian's check would report them for that alone.)
-packaged="app/pesavia tools/pesavia-grid"
-[ -f "$build/tools/pesavia-rapport" ] && packaged="$packaged tools/pesavia-rapport"
+packaged="app/pesavia tools/pesavia-grid tools/pesavia-centrage"
+[ -f "$build/app/pesavia-rapport" ] && packaged="$packaged app/pesavia-rapport"
 for program in $packaged install-disk/install install-disk/uninstall.exe; do
     file=$build/$program
     [ -f "$file" ] || { fail "$program absent"; continue; }
@@ -62,10 +62,13 @@ rm -f "$build/package-check-first.deb"
 
 listing=$(dpkg-deb -c "$second")
 for path in ./usr/share/man/fr/man1/pesavia.1.gz ./usr/share/man/fr/man1/pesavia-grid.1.gz \
+    ./usr/share/man/fr/man1/pesavia-centrage.1.gz ./usr/lib/pesavia/pesavia-centrage \
     ./usr/share/applications/Pesavia/Pesavia.desktop ./usr/share/metainfo/fr.pesavia.pesavia.metainfo.xml \
     ./usr/share/doc/pesavia/copyright; do
     grep -q " $path\$" <<<"$listing" || fail "le paquet n'a pas $path"
 done
+grep -q ' ./usr/bin/pesavia-centrage -> ../lib/pesavia/pesavia-centrage$' <<<"$listing" ||
+    fail "le paquet n'a pas la commande pesavia-centrage"
 grep -q '/usr/share/man/man1/' <<<"$listing" && fail "pages de manuel françaises hors de man/fr"
 # Every file carries the source's date.
 epoch=$(cd "$build" && grep -o 'SOURCE_DATE_EPOCH=[0-9]*' build.ninja | head -1 | cut -d= -f2)

@@ -177,6 +177,67 @@ TEST_F(PdfTest, drawsEachTitleOnceInTheBlackFace) {
     }
 }
 
+// Limit cases add the loading check's page after the inventory; the pages before it do not change by a pixel.
+TEST_F(PdfTest, addsTheLoadingCheckPageAndLeavesTheWeighingAndTheInventoryAsTheyWere) {
+    SauveInventaire(70); // on pages 2 and 3
+    fiche->AdvStringGridDevis.setCell(0, 3, "Pilote");
+    Charge(3, "0.8000", "80");
+    const std::vector<std::string> before = PdfPageImages(Ecrit(), 100);
+    ASSERT_EQ(before.size(), 3u);
+    fiche->Limites = {{"Carburant", "0", "40"}, {"Pilote", "55", "110"}};
+    fiche->LimitesDefinies = true;
+    fiche->ButtonGraphClick();
+    const std::string pdf = Ecrit();
+
+    const std::vector<std::string> after = PdfPageImages(pdf, 100);
+    ASSERT_EQ(after.size(), 4u);
+    for (std::size_t page = 0; page < before.size(); ++page) {
+        ASSERT_FALSE(before[page].empty());
+        EXPECT_TRUE(after[page] == before[page]) << "page " << page + 1;
+    }
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    // The title at the top of the page, centred on the band.
+    const auto title = std::find_if(words.begin(), words.end(), [](const PdfWord& w) {
+        return w.page == 4 && w.text == "Vérification" && w.yMin < 20;
+    });
+    ASSERT_NE(title, words.end());
+    EXPECT_NEAR(title->yMin, 10 + 0.5, 1.5);
+    for (const char* word : {"F-JABC", "Ligne", "Pilote", "saisie", "extrêmes", "AV", "AR", "Enveloppe"})
+        EXPECT_TRUE(Find(words, 4, word)) << word;
+    EXPECT_FALSE(Find(words, 3, "Vérification"));
+    for (const PdfWord& w : words)
+        if (w.page == 4) EXPECT_LE(w.yMax, 297 - 10 + 0.1) << w.text;
+}
+
+// A verdict too long for its box is drawn smaller, and stays in its box.
+TEST_F(PdfTest, drawsAWrappedVerdictTooLongForItsBoxSmallerWithinIt) {
+    Grid& d = fiche->AdvStringGridDevis;
+    for (int row = 2; row <= 30; ++row) {
+        if (row == d.rowCount() - 1) fiche->ButtonAddDevis.click();
+        d.setCell(0, row, "Équipement de bord " + std::to_string(row));
+        Charge(row, "2.5000", "1");
+    }
+    fiche->LimitesDefinies = true; // every line from 0 to its mass
+    fiche->ButtonGraphClick();
+    const std::string verdict = fiche->LabelVerdictLimites.text();
+    ASSERT_GT(verdict.size(), 900u);
+    const std::vector<PdfWord> words = PdfWords(Ecrit());
+    // The verdict's box lies 35 mm below the top of the extreme loadings' band, whose heading is 4.6 mm
+    // below it, and is 17 mm high.
+    const PdfWord* heading = Find(words, 3, "Chargements");
+    ASSERT_TRUE(heading);
+    const double top = heading->yMin - 4.6 + 35.0, bottom = top + 17.0;
+    std::vector<PdfWord> drawn;
+    for (const PdfWord& w : words)
+        if (w.page == 3 && w.yMin > top - 1 && w.yMin < bottom) drawn.push_back(w);
+    ASSERT_FALSE(drawn.empty());
+    // The whole verdict, to its last word, within the box, smaller than its 8 points.
+    EXPECT_EQ(drawn.front().text, "Chargement");
+    EXPECT_EQ(drawn.back().text, verdict.substr(verdict.rfind(' ') + 1));
+    for (const PdfWord& w : drawn) EXPECT_LE(w.yMax, bottom + 0.3) << w.text;
+    EXPECT_LT((drawn.front().yMax - drawn.front().yMin) / (heading->yMax - heading->yMin), 7.5 / 9);
+}
+
 TEST_F(PdfTest, keepsThePreviousReportWhenTheNewOneFails) {
     const std::string pdf = Ecrit();
     const std::string before = ReadAll(pdf);

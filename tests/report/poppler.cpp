@@ -79,6 +79,18 @@ std::vector<PdfText> PdfTexts(const std::string& pdf) {
     return texts;
 }
 
+std::vector<std::string> PdfPageImages(const std::string& pdf, int dpi) {
+    std::vector<std::string> images;
+    const int pages = LitEntier(PdfInfo(pdf, "Pages")).value_or(0);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string n = std::to_string(page);
+        const std::string command = "pdftoppm -png -singlefile -r " + std::to_string(dpi) + " -f " + n +
+                                    " -l " + n + " " + Quote(pdf);
+        images.push_back(RunCommand(command).out);
+    }
+    return images;
+}
+
 std::string PdfInfo(const std::string& pdf, const std::string& key) {
     std::istringstream lines(RunCommand("pdfinfo " + Quote(pdf)).out);
     for (std::string line; std::getline(lines, line);) {

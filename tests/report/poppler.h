@@ -28,6 +28,9 @@ struct PdfText {
 };
 std::vector<PdfText> PdfTexts(const std::string& pdf);
 
+// Each page of a PDF as pdftoppm draws it at `dpi`, as the bytes of a PNG image.
+std::vector<std::string> PdfPageImages(const std::string& pdf, int dpi);
+
 // The "Key: value" lines of pdfinfo.
 std::string PdfInfo(const std::string& pdf, const std::string& key);
 

@@ -6,7 +6,7 @@ namespace pesavia::test {
 namespace {
 
 struct FixedText {
-    const char* section; // "1" or "2"
+    const char* section; // "1", "2" or "3"
     const char* band;
     const char* name;
     const char* text;
@@ -65,13 +65,32 @@ const FixedText kFixedTexts[] = {
     {"2", "ColumnHeaderBand1", "QRLabel38", "Nombre"},
     {"2", "ColumnHeaderBand1", "QRLabel39", "Masse"},
     {"2", "ColumnHeaderBand1", "QRLabel40", "Moment"},
+    {"3", "VerifTitreBand", "VerifTitre", "Vérification du chargement"},
+    {"3", "VerifExempleBand", "VerifExempleTitre", "Exemple de chargement"},
+    {"3", "VerifEntetesBand", "VerifLimitesTitre", "Cas limites de chargement"},
+    {"3", "VerifEntetesBand", "VerifLignesTitre", "Ligne"},
+    {"3", "VerifEntetesBand", "VerifBrasTitre", "Bras de levier (m)"},
+    {"3", "VerifEntetesBand", "VerifMiniTitre", "Masse mini (kg)"},
+    {"3", "VerifEntetesBand", "VerifMaxiTitre", "Masse maxi (kg)"},
+    {"3", "VerifEntetesBand", "VerifPlageTitre", "Plage"},
+    {"3", "VerifEntetesBand", "VerifAvantTitre", "Le plus avant (kg)"},
+    {"3", "VerifEntetesBand", "VerifArriereTitre", "Le plus arrière (kg)"},
+    {"3", "VerifEntetesBand", "VerifLourdTitre", "Le plus lourd (kg)"},
+    {"3", "VerifEntetesBand", "VerifPireTitre", "Le plus défavorable (kg)"},
+    {"3", "VerifExtremesBand", "VerifExtremesTitre", "Chargements extrêmes"},
+    {"3", "VerifExtremesBand", "VerifCasBrasTitre", "Centrage (m)"},
+    {"3", "VerifExtremesBand", "VerifCasMasseTitre", "Masse (kg)"},
+    {"3", "VerifExtremesBand", "VerifCasVerdictTitre", "Vérification"},
 };
 
 TEST(TFormQRep, holdsEveryFixedTextInItsBand) {
     TFormQRep form;
     for (const FixedText& t : kFixedTexts) {
         SCOPED_TRACE(t.name);
-        const ReportSection& section = std::string(t.section) == "1" ? form.QuickRep1 : form.QuickRep2;
+        const std::string which = t.section;
+        const ReportSection& section = which == "1"   ? form.QuickRep1
+                                       : which == "2" ? form.QuickRep2
+                                                      : form.QuickRepVerification;
         const ReportElement& e = section.band(t.band).element(t.name);
         EXPECT_EQ(e.kind, ElementKind::Label);
         EXPECT_EQ(e.text, t.text);

@@ -29,8 +29,10 @@ protected:
 
     std::unique_ptr<TFormQRep> Remplit() {
         auto form = std::make_unique<TFormQRep>();
-        form->RemplitPesee(fiche->PeseeAffichee(), param, exeDir);
+        const Pesee pesee = fiche->PeseeAffichee();
+        form->RemplitPesee(pesee, param, exeDir);
         form->RemplitInventaire(fiche->FichierInventaire);
+        form->RemplitVerification(pesee);
         return form;
     }
 

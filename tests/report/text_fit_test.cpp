@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pesavia::test {
 namespace {
 
@@ -52,6 +54,27 @@ TEST(TextFitTest, findsASizeThatFitsWhenWidthsDoNotScaleExactly) {
     EXPECT_EQ(fitted.text, "-12345678.00");
     EXPECT_LE(rounded(fitted.text, fitted.points), 38);
     EXPECT_GT(fitted.points, 6.2);
+}
+
+// A text of 100 characters half an em wide, wrapped in a box 100 points wide, in lines 1.2 em high: the
+// height falls in steps as the size shrinks and a line more fits.
+double Wrapped(double points) {
+    const double perLine = std::floor(100 / (points / 2));
+    return std::ceil(100 / perLine) * points * 1.2;
+}
+
+TEST(TextFitTest, aWrappedTextTallerThanItsBoxIsDrawnSmallerDownToTheMinimum) {
+    // At 10 points: 20 characters a line, 5 lines, 60 high.
+    EXPECT_EQ(FitWrappedPoints(10, 60, Wrapped), 10);
+    EXPECT_EQ(FitWrappedPoints(10, 200, Wrapped), 10);
+    // 50 high: five lines fit up to 50 / 6 points (8.33), the largest size found within a tenth.
+    const double points = FitWrappedPoints(10, 50, Wrapped);
+    EXPECT_LE(Wrapped(points), 50);
+    EXPECT_GT(points, 50.0 / 6 - 0.1);
+    // Too tall even at 6 points: 6 points, cut at the bottom.
+    EXPECT_EQ(FitWrappedPoints(10, 10, Wrapped), MinimumTextPoints);
+    // A text already smaller than the minimum is not made larger.
+    EXPECT_EQ(FitWrappedPoints(5, 1, Wrapped), 5);
 }
 
 } // namespace

@@ -16,21 +16,7 @@ protected:
     void SetUp() override {
         SheetTest::SetUp();
         EnregistreIdentite(tmp.file("pesavia.ini"), {"F-JABC", "Skyranger", "Moissac", "450", "0"});
-        Prepare();
-    }
-    void Prepare() {
-        PeseTricycle();
-        EcritPoints({{"0.7500", "280.00"}, {"0.7500", "420.00"}, {"0.8500", "450.00"},
-                     {"1.0000", "450.00"}, {"0.9200", "380.00"}, {"0.9800", "280.00"}});
-        Grid& d = fiche->AdvStringGridDevis;
-        d.setCell(0, 3, "Pilote");
-        d.setCell(0, 4, "Passager");
-        Charge(2, "1.0500", "30");
-        Charge(3, "0.8000", "80");
-    }
-    void Charge(int row, const char* arm, const char* mass) {
-        Tape(fiche->AdvStringGridDevis, 1, row, arm);
-        Tape(fiche->AdvStringGridDevis, 2, row, mass);
+        PeseEtCharge();
     }
     const Text& verdict() const { return fiche->LabelVerdict; }
     const Text& limites() const { return fiche->LabelVerdictLimites; }
@@ -112,7 +98,7 @@ TEST_F(LoadingSheetTest, aDamagedLimitsFileIsToldKeptAndNotSavedOver) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_NE(desktop.texts()[0].find("Les cas limites de chargement n'ont pas pu être lus"), std::string::npos);
     EXPECT_FALSE(fiche->LimitesDefinies);
-    Prepare();
+    PeseEtCharge();
     fiche->ButtonsaveClick();
     EXPECT_EQ(ReadAll(tmp.file("F-JABC_limites.bin")), "abîmé");
 }

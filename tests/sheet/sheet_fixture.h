@@ -94,6 +94,24 @@ protected:
     // The tricycle weighing: M 299.30, x 0.8993.
     void PeseTricycle() { Pese({{{"120.5", "0.5"}, {"119.8", "0.5"}, {"60", "0"}}}, "1.2", "1.5"); }
 
+    // The tricycle weighing with a six-point envelope that is not convex, and a load sheet whose lines are
+    // "Carburant" 30 kg at 1.05 m, "Pilote" 80 kg at 0.80 m, then "Passager", "Bagages AV", "Bagages AR".
+    void PeseEtCharge() {
+        PeseTricycle();
+        EcritPoints({{"0.7500", "280.00"}, {"0.7500", "420.00"}, {"0.8500", "450.00"},
+                     {"1.0000", "450.00"}, {"0.9200", "380.00"}, {"0.9800", "280.00"}});
+        Grid& d = fiche->AdvStringGridDevis;
+        d.setCell(0, 3, "Pilote");
+        d.setCell(0, 4, "Passager");
+        Charge(2, "1.0500", "30");
+        Charge(3, "0.8000", "80");
+    }
+    // The operator types the arm and the mass of a load sheet line.
+    void Charge(int row, const char* arm, const char* mass) {
+        Tape(fiche->AdvStringGridDevis, 1, row, arm);
+        Tape(fiche->AdvStringGridDevis, 2, row, mass);
+    }
+
     // Adds a correction line with "+" and types its mass and arm.
     void AjouteCorrection(const std::string& masse, const std::string& bras) {
         fiche->ButtonAddCorrection.click();
