@@ -305,6 +305,12 @@ void printPairedRatios() {
 
 int main(int argc, char** argv) {
     using namespace pesavia;
+    // "--write-register PATH" writes the register of 3,498 aircraft there and stops: the start-up measure
+    // opens it.
+    if (argc == 3 && std::string(argv[1]) == "--write-register") {
+        WriteFileAtomically(argv[2], registerFile(kCounts[0]));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     // Every file made first, whatever the filter: the memory this takes leaves the allocator in the same
     // state for every run (once large blocks have been freed, later ones come from its heap instead of

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev libxcb-damage0-dev
     libjpeg62-turbo-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n poppler-utils fonts-liberation2 fonts-lato xvfb xauth imagemagick locales python3
