@@ -8,13 +8,19 @@
 namespace pesavia {
 
 void ComboBox::clearItems() {
-    items_.clear();
-    itemIndex_ = -1;
-    changed();
+    setItems({});
 }
 
 void ComboBox::addItem(std::string item) {
     items_.push_back(std::move(item));
+    itemsChanged();
+    changed();
+}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    itemIndex_ = -1;
+    itemsChanged();
     changed();
 }
 

@@ -15,11 +15,15 @@ public:
 
     void clearItems();
     void addItem(std::string item);
+    // Replaces the whole list at once, no item selected: one notification for a list of thousands.
+    void setItems(std::vector<std::string> items);
     void setText(std::string t);
     // Selects item i (−1 for none) and shows its text, without running OnSelect.
     void setItemIndex(int i);
 
     std::function<void()> OnSelect;
+    // Emitted when the list itself changes, before `changed`.
+    Signal<> itemsChanged;
 
     // The operator types `typed` into the field. The text is upper-cased; when it begins a listed item
     // (compared without regard to case) that item is selected, the text completed and OnSelect run.

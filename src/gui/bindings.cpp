@@ -4,6 +4,7 @@
 #include "gui/picture_view.h"
 #include "gui/spin_field.h"
 
+#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -65,6 +66,35 @@ void setTextColor(QWidget* widget, QPalette::ColorRole role, Rgb color) {
 }
 
 constexpr QChar MaskBlank = u'_';
+
+// A drop-down's items as Qt's list model, read from the control model as they are shown: a list of
+// thousands of registrations is not copied item by item into the widget, at start-up or at each change.
+class ItemList : public QAbstractListModel {
+  public:
+    ItemList(QObject* owner, const ComboBox& model)
+        : QAbstractListModel(owner), model_(model), rows_(count()) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto& items = model_.items();
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() ||
+            static_cast<size_t>(index.row()) >= items.size())
+            return {};
+        return ToQString(items[static_cast<size_t>(index.row())]);
+    }
+    // The control model's list changed: the views read it again.
+    void reload() {
+        beginResetModel();
+        rows_ = count();
+        endResetModel();
+    }
+
+  private:
+    int count() const { return static_cast<int>(model_.items().size()); }
+
+    const ComboBox& model_;
+    int rows_; // the rows the views were told of
+};
 
 } // namespace
 
@@ -161,17 +191,17 @@ void Binder::combo(QComboBox* widget, ComboBox& model) const {
     QObject::disconnect(edit, &QLineEdit::editingFinished, widget, nullptr);
     QObject::disconnect(edit, &QLineEdit::returnPressed, widget, nullptr);
 
+    auto* items = new ItemList(widget, model);
+    {
+        const QSignalBlocker blocker(widget);
+        widget->setModel(items);
+    }
+    Observe(widget, model.itemsChanged, [widget, items] {
+        const QSignalBlocker blocker(widget);
+        items->reload();
+    });
     follow(widget, model.changed, [widget, edit, &model] {
         const QSignalBlocker blocker(widget);
-        const auto& items = model.items();
-        bool same = widget->count() == static_cast<int>(items.size());
-        for (int i = 0; same && i < widget->count(); ++i)
-            same = widget->itemText(i) == ToQString(items[static_cast<size_t>(i)]);
-        if (!same) {
-            widget->clear();
-            for (const auto& item : items)
-                widget->addItem(ToQString(item));
-        }
         if (widget->currentIndex() != model.itemIndex()) widget->setCurrentIndex(model.itemIndex());
         const QString text = ToQString(model.text());
         if (edit->text() != text) edit->setText(text);

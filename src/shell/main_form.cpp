@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace pesavia {
 
@@ -105,11 +106,13 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::RemplitListe() {
-    ComboBoxListeAvion.setText({});
-    ComboBoxListeAvion.clearItems();
-    ComboBoxListeAvion.setText({});
+    std::vector<std::string> immats;
+    immats.reserve(programme_.Avions.size());
     for (const TAvion& avion : programme_.Avions)
-        ComboBoxListeAvion.addItem(avion.Immat);
+        immats.push_back(avion.Immat);
+    ComboBoxListeAvion.setText({});
+    ComboBoxListeAvion.setItems(std::move(immats));
+    ComboBoxListeAvion.setText({});
 }
 
 void TFormMain::ComboBoxListeAvionSelect() {

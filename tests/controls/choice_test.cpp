@@ -85,6 +85,23 @@ TEST_F(ComboFixture, deletionsAndProgramChangesNeverSelectThroughTheHandler) {
     EXPECT_EQ(selections, 0);
 }
 
+// A new list replaces the old one whole, with one notification of the list and of the control, the list's
+// first; nothing is left selected and the handler does not run.
+TEST_F(ComboFixture, newListReplacesTheOldOneInOneNotificationAndSelectsNothing) {
+    combo.pick(2);
+    std::vector<std::string> seen;
+    combo.itemsChanged.connect([&] { seen.push_back("items " + std::to_string(combo.items().size())); });
+    combo.changed.connect([&] { seen.push_back("changed " + std::to_string(combo.itemIndex())); });
+
+    combo.setItems({"G-ABCD", "F-JXYZ"});
+    EXPECT_EQ(combo.items(), (std::vector<std::string>{"G-ABCD", "F-JXYZ"}));
+    EXPECT_EQ(combo.itemIndex(), -1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"items 2", "changed -1"}));
+    EXPECT_EQ(selections, 1); // only the pick
+    combo.type("f-j");
+    EXPECT_EQ(combo.itemIndex(), 1);
+}
+
 TEST(RadioGroup, clampsAndRunsTheClickOnlyForARealItem) {
     RadioGroup radio({"Tricycle", "Classique"});
     int clicks = 0;

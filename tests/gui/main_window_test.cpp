@@ -116,6 +116,27 @@ TEST_F(MainWindowTest, choosingFromTheListFillsTheFieldsAndLeavingTheTextSelects
     EXPECT_EQ(combo->currentIndex(), -1);
 }
 
+// The list shows the register as the model holds it, however long, and follows it when it is read again.
+TEST_F(MainWindowTest, listFollowsARegisterOfThousandsAndItsNextReading) {
+    std::vector<TAvion> avions;
+    for (int i = 0; i < 3498; ++i)
+        avions.push_back(avion("F-J" + std::to_string(i), "Savannah", "0"));
+    open(avions);
+    auto* combo = widget<QComboBox>("ComboBoxListeAvion");
+    ASSERT_EQ(combo->count(), 3498);
+    EXPECT_EQ(combo->itemText(3497), QStringLiteral("F-J3497"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    immat()->setFocus();
+    QTest::keyClicks(immat(), "f-j3497");
+    EXPECT_EQ(combo->currentIndex(), 3497);
+
+    form->ComboBoxListeAvion.setItems({"G-ABCD", "F-JXYZ"});
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("F-JXYZ"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(immat()->text(), QStringLiteral("F-J3497")); // the field keeps the model's text
+}
+
 TEST_F(MainWindowTest, okWithoutATypeShowsTheMessageAndWritesNothing) {
     open();
     immat()->setFocus();
