@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Start-up of Pesavia's main window against a bare Qt Widgets window, on an Xvfb screen of its own:
-# from starting the process to its window mapped, and to the window's first drawing on the screen.
-# Three programs run in turn, in a new order each round so that no one always follows another:
-#   bare      bench/bare_window, an empty Qt window of the same size and title;
-#   empty     pesavia at its first start (a new user folder, an empty data folder);
-#   register  pesavia with a register of 3,498 aircraft in its data folder.
-# Each round gives the ratios empty/bare and register/bare; the shared machine's load moves all three of
-# a round together, so the ratios of a round hold better than the separate times. The summary gives the
-# median of each figure with its quartiles and extremes.
+# from starting the process to its window mapped, and to the window's first drawing on the screen, with
+# the processor time the process used up to then (and to its end, which follows at once).
+# The programs run in turn, in a new random order each round:
+#   bare       bench/bare_window, an empty Qt window of the main window's size and title;
+#   text       the same window with one line of text: Qt then loads the system's fonts, as it does for
+#              any window with text;
+#   empty      pesavia at its first start (a new user folder, an empty data folder);
+#   register   pesavia with a register of 3,498 aircraft in its data folder.
+# With BEFORE=path, the pesavia program found there (another build, to compare) runs both cases too.
+# Each round gives each program's ratio to the bare window of the same round, and to the window with text:
+# the shared machine's load moves a round's programs together, so the ratios of a round hold better than
+# the separate times. The summary gives each figure's median, quartiles and extremes.
 #   bench/startup.sh [build folder] [rounds]      (defaults: build, 40)
-# Needs Xvfb and the build's pesavia, bare_window, startup_probe and register_bench. PESAVIA=path measures
-# another pesavia program (another build of it, to compare) with this build's tools.
+# Needs Xvfb and the build's pesavia, bare_window, startup_probe and register_bench.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-40}
 warmup=3
-pesavia=${PESAVIA:-$build/app/pesavia}
+pesavia=$build/app/pesavia
 bare=$build/bench/bare_window
 probe=$build/bench/startup_probe
 for program in "$pesavia" "$bare" "$probe" "$build/bench/register_bench"; do
@@ -43,44 +46,49 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$build/bench/register_bench" --write-register "$work/register.ini"
 
-# One start of one program in a new user folder; prints "map paint cpu" in microseconds.
+# The programs measured: name, program and its arguments, data folder.
+names=(bare text empty register)
+commands=("$bare" "$bare --text" "$pesavia" "$pesavia")
+data=(none none none register)
+if [ -n "${BEFORE:-}" ]; then
+    [ -x "$BEFORE" ] || { echo "startup.sh: no program at $BEFORE" >&2; exit 2; }
+    names+=("empty-before" "register-before")
+    commands+=("$BEFORE" "$BEFORE")
+    data+=(none register)
+fi
+
+# One start of program i in a new user folder; prints "map paint cpu" in microseconds.
 run() {
-    local kind=$1 home
+    local i=$1 home times
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -p "$home/.local/share"
-    if [ "$kind" = register ]; then
+    if [ "${data[$i]}" = register ]; then
         mkdir -p "$home/.local/share/Pesavia"
         cp "$work/register.ini" "$home/.local/share/Pesavia/pesavia.ini"
     fi
-    local program=$pesavia
-    [ "$kind" = bare ] && program=$bare
-    local times
-    times=$(HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config "$probe" Pesavia "$program")
+    # shellcheck disable=SC2086 # the command's words
+    times=$(HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
+        "$probe" Pesavia ${commands[$i]})
     rm -rf "$home"
     echo "$times"
 }
 
-kinds=(bare empty register)
 times=()
 : >"$work/times"
 for round in $(seq $((warmup + rounds))); do
-    # The order of the round: one of the six, in turn.
-    case $((round % 6)) in
-    0) order=(0 1 2) ;; 1) order=(1 2 0) ;; 2) order=(2 0 1) ;;
-    3) order=(0 2 1) ;; 4) order=(2 1 0) ;; 5) order=(1 0 2) ;;
-    esac
-    for k in "${order[@]}"; do
-        times[$k]=$(run "${kinds[$k]}")
+    for i in $(seq 0 $((${#names[@]} - 1)) | shuf); do
+        times[$i]=$(run "$i")
     done
     [ "$round" -le "$warmup" ] && continue
-    echo "${times[0]} ${times[1]} ${times[2]}" >>"$work/times"
+    echo "${times[*]}" >>"$work/times"
 done
 
-python3 - "$work/times" "$warmup" <<'EOF'
+python3 - "$work/times" "$warmup" "${names[@]}" <<'EOF'
 import statistics, sys
 
-# Each line: bare, empty, register, each as map, first drawing and processor time (µs).
+# Each line: for each program in turn, its map, first drawing and processor time (µs).
 rows = [list(map(int, line.split())) for line in open(sys.argv[1])]
+names = sys.argv[3:]
 
 def column(program, figure):
     return [r[3 * program + figure] / 1000 for r in rows]
@@ -88,16 +96,16 @@ def column(program, figure):
 def show(name, values, unit):
     values = sorted(values)
     q1, med, q3 = statistics.quantiles(values, n=4, method="inclusive")
-    print(f"  {name:<20} median {med:7.2f}{unit}  quartiles {q1:7.2f} – {q3:<7.2f} "
+    print(f"  {name:<28} median {med:7.2f}{unit}  quartiles {q1:7.2f} – {q3:<7.2f} "
           f" min {values[0]:7.2f}  max {values[-1]:7.2f}")
 
 print(f"{len(rows)} rounds after {sys.argv[2]} not counted; ms from the start of the process")
-for figure, label in enumerate(("window mapped", "first drawing on the screen", "processor time until drawn")):
+for figure, label in enumerate(("window mapped", "first drawing on the screen", "processor time")):
     print(f"{label}:")
-    bare = column(0, figure)
-    show("bare window", bare, " ms")
-    for program, name in ((1, "empty"), (2, "register")):
+    for program, name in enumerate(names):
         show(name, column(program, figure), " ms")
-    for program, name in ((1, "empty"), (2, "register")):
-        show(f"ratio {name}/bare", [t / b for t, b in zip(column(program, figure), bare)], " × ")
+    for floor, floor_name in ((0, "bare"), (1, "text")):
+        base = column(floor, figure)
+        for program, name in enumerate(names[floor + 1:], floor + 1):
+            show(f"ratio {name}/{floor_name}", [t / b for t, b in zip(column(program, figure), base)], " × ")
 EOF
