@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
             return fail("no window after 30 s");
         }
         int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child) return fail("the program ended before its window was drawn");
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return fail("the program ended before its window was drawn");
         pollfd p{fd, POLLIN, 0};
         ::poll(&p, 1, 20);
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
@@ -111,12 +112,15 @@ int main(int argc, char** argv) {
         }
         if (xcb_connection_has_error(c)) return fail("the X connection broke");
     }
-    // Stopped at once, so that its processor time is its start-up's.
+    // Killed at once: its processor time is that of its start-up and of its end.
     ::kill(child, SIGKILL);
     rusage usage{};
     ::wait4(child, nullptr, 0, &usage);
     xcb_disconnect(c);
-    const auto micro = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; };
-    std::printf("%lld %lld %lld\n", mapped - start, painted - start, micro(usage.ru_utime) + micro(usage.ru_stime));
+    const auto micro = [](const timeval& t) {
+        return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec;
+    };
+    std::printf("%lld %lld %lld\n", mapped - start, painted - start,
+                micro(usage.ru_utime) + micro(usage.ru_stime));
     return 0;
 }
