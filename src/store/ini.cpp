@@ -171,18 +171,6 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return value(section, key).value_or(std::string(fallback));
 }
 
-bool IniFile::hasKey(std::string_view section, std::string_view key) const {
-    return value(section, key).has_value();
-}
-
-std::vector<std::string_view> IniFile::readColumn(std::string_view section,
-                                                  const std::vector<std::string>& keys,
-                                                  std::string_view fallback) const {
-    std::vector<std::string_view> out(keys.size());
-    column(section, keys, fallback).read(0, out);
-    return out;
-}
-
 std::vector<std::string> IniFile::keys(std::string_view section) const {
     std::vector<std::string> out;
     if (const IniSection* s = find(toFile(section))) {

@@ -45,10 +45,6 @@ class IniFile {
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Every key name of the section, in file order, each once.
     std::vector<std::string> keys(std::string_view section) const;
-    bool hasKey(std::string_view section, std::string_view key) const;
-    // The values of `keys` in one section as column() reads them, in one call.
-    std::vector<std::string_view> readColumn(std::string_view section, const std::vector<std::string>& keys,
-                                             std::string_view fallback) const;
     // The values of `keys` (distinct names, as keys() gives them) in one section, `fallback` for those
     // absent: one section lookup for many keys, quickest when the section lists them in the same order.
     // The column and the views it gives live as long as this file; `keys` must outlive the column.

@@ -19,6 +19,14 @@ using test::ReadAll;
 using test::TempDir;
 using test::WriteAll;
 
+// The values of `keys` in a section, as a column reads them in one call.
+std::vector<std::string_view> readColumn(const IniFile& ini, std::string_view section,
+                                         const std::vector<std::string>& keys, std::string_view fallback) {
+    std::vector<std::string_view> out(keys.size());
+    ini.column(section, keys, fallback).read(0, out);
+    return out;
+}
+
 TEST(IniFile, readsValuesByTheProfileConventions) {
     const IniFile ini("[Avions]\n"
                       "Key=first\n"
@@ -148,7 +156,7 @@ TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     for (const std::vector<std::string>& keys :
          {std::vector<std::string>{"AB", "abc", "a\tb", "x", "Y", "été", "none"},
           std::vector<std::string>{"abc", "ab", "x", "a\tb", "ÉTÉ", "y"}}) {
-        const std::vector<std::string_view> column = fresh.readColumn("s", keys, "-");
+        const std::vector<std::string_view> column = readColumn(fresh, "s", keys, "-");
         for (size_t i = 0; i < keys.size(); ++i)
             EXPECT_EQ(column[i], fresh.value("S", keys[i]).value_or("-")) << keys[i];
     }
@@ -183,7 +191,7 @@ TEST(IniFile, aNumberedKeyIsFoundInTheTextAsAmongTheLines) {
         }
         EXPECT_EQ(searched.text(), cut.text()) << body;
         // Lines found by the search are read in their place once the section is cut into lines.
-        EXPECT_EQ(searched.readColumn("S", {"k", "5"}, "-"), (std::vector<std::string_view>{"1", "new"}))
+        EXPECT_EQ(readColumn(searched, "S", {"k", "5"}, "-"), (std::vector<std::string_view>{"1", "new"}))
             << body;
         EXPECT_EQ(searched.keys("S"), cut.keys("S")) << body;
     }
@@ -205,7 +213,7 @@ TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
     for (const auto& c : cases)
         EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(ini.keys("E"), std::vector<std::string>{});
-    EXPECT_EQ(IniFile(text).readColumn("a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
+    EXPECT_EQ(readColumn(IniFile(text), "a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
     // Untouched lines come back as they were, each ending with CRLF.
     EXPECT_EQ(ini.text(), "k=[0]\r\n[A]\r\na=[B]\r\nb= [C]\r\n \t\r[B] x\r\nb=1\r\n\r\n  ;[D]\r\n[C]\r\nc=[\r\n"
                           "[E]\r\n");
@@ -272,9 +280,9 @@ TEST(IniFileOnDisk, aColumnReadsAccentedKeysAndValuesOfTheCodePage) {
     TempDir dir;
     const std::string path = dir.file("test.ini");
     WriteAll(path, "[S]\r\n\xC3\xA9=faux\r\n\xE9=vrai\r\nk=\xE9t\xE9\r\nx=plain\r\n");
-    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"Ã©", "é", "k", "x"}, "-"),
+    EXPECT_EQ(readColumn(ReadIniFile(path), "S", {"Ã©", "é", "k", "x"}, "-"),
               (std::vector<std::string_view>{"faux", "vrai", "été", "plain"}));
-    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"é", "k", "x", "Ã©"}, "-"),
+    EXPECT_EQ(readColumn(ReadIniFile(path), "S", {"é", "k", "x", "Ã©"}, "-"),
               (std::vector<std::string_view>{"vrai", "été", "plain", "faux"}));
 }
 
