@@ -15,8 +15,8 @@
 //
 // - A blank is a space, a tab, a CR, a vertical tab or a form feed. Names and values are taken without the
 //   blanks around them.
-// - A header is a line whose first character other than a blank is "[": "[name]". What follows the "]" is
-//   ignored.
+// - A header is a line holding a name between square brackets, "[" coming first after blanks: "[name]".
+//   What follows the "]" is ignored; a line without its "]" is not a header.
 // - A key line is "name=value": the name before the first "=", trimmed, neither empty nor starting with ";".
 // - A value is the text after that "=", trimmed, then without one pair of matching quotes (' or ") around
 //   what is left.
@@ -55,9 +55,9 @@ inline std::optional<std::string_view> sectionName(std::string_view line) {
     if (!line.empty() && line.front() != '[' && !isBlank(line.front())) return std::nullopt;
     line = trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
-    line.remove_prefix(1);
     const size_t close = line.find(']');
-    return trim(close == std::string_view::npos ? line : line.substr(0, close));
+    if (close == std::string_view::npos) return std::nullopt;
+    return trim(line.substr(1, close - 1));
 }
 
 // The key name of a key line; nothing for comments, blank lines and lines without "=".

@@ -219,6 +219,30 @@ TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
                           "[E]\r\n");
 }
 
+TEST(IniFile, onlyANameBetweenBracketsOpensASection) {
+    // A line that lacks its "]" is not a header: its lines stay in the section before, and a write to a
+    // section of that name starts one at the end of the file.
+    IniFile ini("[PARAM\r\nDATADIR=a\r\n  [PARAM] ; comment\r\nDATADIR=b\r\n[X=1\r\n[]\r\nk=nameless\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"PARAM", "DATADIR", "b"}, // the first section of that name is the one with brackets
+        {"PARAM", "[X", "1"},      // a line without its "]" holding "=" is a key line
+        {"", "k", "nameless"},     // "[]" names a section with an empty name
+        {"[PARAM", "DATADIR", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(ini.keys("PARAM"), (std::vector<std::string>{"DATADIR", "[X"}));
+
+    IniFile unclosed("[PARAM\r\nDATADIR=old\r\n");
+    EXPECT_EQ(unclosed.value("PARAM", "DATADIR"), std::nullopt);
+    unclosed.writeString("PARAM", "DATADIR", "new");
+    EXPECT_EQ(unclosed.text(), "[PARAM\r\nDATADIR=old\r\n[PARAM]\r\nDATADIR=new\r\n");
+}
+
 // A Latin-1 character as UTF-8.
 std::string latin1(unsigned code) {
     return std::string{static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
