@@ -284,6 +284,33 @@ TEST(IniFile, accentedLettersMatchTheirOtherCaseInSectionAndKeyNames) {
             EXPECT_EQ(apart.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
+TEST(IniFileOnDisk, theCodePagesCapitalsBeyondLatin1MatchTheirSmallLetters) {
+    // Š, Œ, Ž and Ÿ: in Windows-1252 each capital and its small letter are single bytes 0x10 apart (ÿ is in
+    // Latin-1); in UTF-8 Ÿ and ÿ do not even share their first byte. In a file of either encoding a name is
+    // found in the other case, searched line by line and through the index, and rewritten in place.
+    const std::pair<std::string, std::string> letters[] = {{"Š", "š"}, {"Œ", "œ"}, {"Ž", "ž"}, {"Ÿ", "ÿ"}};
+    TempDir dir;
+    const std::string path = dir.file("test.ini");
+    for (const auto& [upper, lower] : letters) {
+        const std::string text =
+            "[S" + upper + "]\r\nK" + upper + "=1\r\n[T" + lower + "]\r\nk" + lower + "=2\r\n";
+        WriteAll(path, Utf8ToCp1252(text));
+        const IniFile utf8(text), cp1252 = ReadIniFile(path);
+        for (const IniFile* ini : {&utf8, &cp1252}) {
+            for (int round = 0; round < 6; ++round) {
+                EXPECT_EQ(ini->value("s" + lower, "k" + lower), "1") << upper << " round " << round;
+                EXPECT_EQ(ini->value("T" + upper, "K" + upper), "2") << upper << " round " << round;
+            }
+        }
+        UpdateIniFile(path, [&, lower = lower](IniFile& ini) {
+            ini.writeString("s" + lower, "k" + lower, "3");
+            return true;
+        });
+        EXPECT_EQ(ReadAll(path), Utf8ToCp1252("[S" + upper + "]\r\nK" + upper + "=3\r\n[T" + lower +
+                                              "]\r\nk" + lower + "=2\r\n"));
+    }
+}
+
 TEST(IniFileOnDisk, accentedNamesInTheCodePageAreFoundAndRewrittenInPlace) {
     TempDir dir;
     const std::string path = dir.file("test.ini");
