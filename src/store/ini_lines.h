@@ -13,8 +13,10 @@
 // What one line of an INI file is. Every way of reading a section (line by line, through its index, by a
 // search of its text, or as a column read in order) decides with these, so that all read the same file:
 //
-// - A blank is a space, a tab, a CR, a vertical tab or a form feed. Names and values are taken without the
-//   blanks around them.
+// - A blank is a space or a control character, the line feed excepted, which ends a line (a CR before it
+//   is part of the line break). Names and values are taken without the blanks around them: the same rule
+//   as TrimBlanks, which the program applies to what an operator types, so that a registration trimmed
+//   there equals the value read back.
 // - A header is a line holding a name between square brackets, "[" coming first after blanks: "[name]".
 //   What follows the "]" is ignored; a line without its "]" is not a header.
 // - A key line is "name=value": the name before the first "=", trimmed, neither empty nor starting with ";".
@@ -28,8 +30,8 @@ namespace pesavia::ini {
 enum : std::uint8_t { kBlank = 1, kQuote = 2 };
 inline constexpr auto kByteClass = [] {
     std::array<std::uint8_t, 256> classes{};
-    for (const char c : {' ', '\t', '\r', '\v', '\f'})
-        classes[static_cast<unsigned char>(c)] = kBlank;
+    for (int c = 0; c <= ' '; ++c)
+        classes[static_cast<size_t>(c)] = c == '\n' ? 0 : kBlank;
     classes['"'] = classes['\''] = kQuote;
     return classes;
 }();

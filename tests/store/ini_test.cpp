@@ -3,6 +3,7 @@
 #include "store/text_encoding.h"
 
 #include "controls/error.h"
+#include "controls/text_case.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,18 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
         EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(ini.readString("Avions", "empty", "0"), "");
     EXPECT_EQ(ini.readString("Avions", "missing", "0"), "0");
+}
+
+TEST(IniFile, namesAndValuesAreTrimmedAsTypedTextIs) {
+    // One rule for every text: a space or any control character around a name or a value is a blank, as
+    // TrimBlanks takes them from what an operator types. Every other byte stays.
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\n' || b == '"' || b == '\'' || b == '=' || b == ';') continue; // each a rule of its own
+        const std::string c(1, static_cast<char>(b)), key = c + "k" + c, value = c + "v" + c;
+        const IniFile ini("[S]\r\n" + key + "=" + value + "\r\n");
+        EXPECT_EQ(ini.keys("S"), std::vector<std::string>{std::string(TrimBlanks(key))}) << b;
+        EXPECT_EQ(ini.value("S", TrimBlanks(key)), TrimBlanks(value)) << b;
+    }
 }
 
 TEST(IniFile, listsEveryKeyInFileOrder) {
