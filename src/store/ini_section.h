@@ -29,7 +29,8 @@ namespace pesavia {
 // A lookup finds the first key line of a name in one of three ways: through the index once it exists;
 // otherwise among the lines cut so far and then, for a name without letters (nothing to fold, so its bytes
 // are its only spelling), by a search of the uncut text; otherwise by cutting lines up to it. Each road
-// answers the same line.
+// answers the same line: tests/store/ini_reference_test.cpp and fuzz/ini_reference_fuzz.cpp compare the
+// engine with a plain reader of the same rules.
 //
 // Lookups are const to the file that owns the section, yet cut and index it: the `mutable` members are that
 // cache. Names and lines are in the file's encoding.
