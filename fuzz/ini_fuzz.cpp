@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& key : ini.keys("AVIONS"))
         (void)ini.value("AVIONS", key);
     const std::vector<std::string> keys = ini.keys("AVIONS-IMMAT");
-    (void)ini.readColumn("AVIONS-IMMAT", keys, "");
+    std::vector<std::string_view> values(keys.size());
+    ini.column("AVIONS-IMMAT", keys, "").read(0, values);
     ini.writeString("AVIONS-MASSE", "12", "300"); // a numbered key, found in the section's text
     ini.writeString("AVIONS", "0", " F-JABC\r\n");
     ini.writeString("Nouvelle", "clé", "é");

@@ -1,4 +1,6 @@
 #pragma once
+#include "ini_column.h"
+#include "ini_section.h"
 #include "name_index.h"
 #include "text_encoding.h"
 
@@ -6,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,9 @@ namespace pesavia {
 
 class WriteChain;
 
-// An INI file's text, kept line by line so that a write changes only the line it concerns. Section and key
-// names are found without regard to case; the first occurrence of a name wins. A value is the text after
-// the first "=", without surrounding blanks and without one pair of matching quotes (' or ").
+// An INI file's text, kept line by line so that a write changes only the line it concerns. What a line is
+// (headers, key lines, blanks, values) is told in ini_lines.h. Section and key names are found without regard
+// to case; the first occurrence of a name wins.
 // The text is kept in the encoding it was read in, so that the lines a write leaves alone go back to the
 // file as they came; names and values are given and answered in UTF-8 whatever that encoding. In a
 // Windows-1252 file they are matched and written as that code page stores them ("?" for a character it
@@ -44,43 +45,11 @@ class IniFile {
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Every key name of the section, in file order, each once.
     std::vector<std::string> keys(std::string_view section) const;
-    bool hasKey(std::string_view section, std::string_view key) const;
     // The values of `keys` (distinct names, as keys() gives them) in one section, `fallback` for those
     // absent: one section lookup for many keys, quickest when the section lists them in the same order.
-    // The views live as long as this file (and the fallback).
-    std::vector<std::string_view> readColumn(std::string_view section, const std::vector<std::string>& keys,
-                                             std::string_view fallback) const;
-
-  private:
-    struct Section;
-
-  public:
-    // The same values one at a time, without a vector: quickest when asked for in the order of `keys`,
-    // from the first, as a reader filling records one after the other does. `keys` must outlive it.
-    class Column {
-      public:
-        std::string_view operator[](size_t i);
-        // The values of keys[first], keys[first + 1], ... into `out`, in one call.
-        void read(size_t first, std::span<std::string_view> out);
-
-      private:
-        friend class IniFile;
-        Column(const IniFile& file, const Section* section, const std::vector<std::string>& keys,
-               std::string_view fallback);
-        // keys[i] in the file's encoding.
-        std::string_view fileKey(size_t i);
-
-        const IniFile* file_;
-        const Section* section_;
-        const std::vector<std::string>* keys_; // the caller's keys
-        std::string scratch_;                  // a key converted for one lookup
-        std::string_view fallback_;
-        bool inOrder_ = true;
-        size_t next_ = 0;   // the key line the in-order reading has reached
-        size_t offset_ = 0; // where that key line's search starts in the section's text, while it is unparsed
-    };
-    Column column(std::string_view section, const std::vector<std::string>& keys,
-                  std::string_view fallback) const;
+    // The column and the views it gives live as long as this file; `keys` must outlive the column.
+    IniColumn column(std::string_view section, const std::vector<std::string>& keys,
+                     std::string_view fallback) const;
 
     // The first key of `section`, in the order of keys(), whose value is `value`, and its position there;
     // when there is none, no key and the number of keys. The lines after it are not looked at.
@@ -99,63 +68,21 @@ class IniFile {
     void forEachKey(const std::function<void(std::string_view)>& f) const;
 
   private:
-    struct Section {
-        std::string_view header; // the "[name]" line as found; empty for the lines before the first section
-        std::string_view name;
-        // The section's text as read, up to the next header. It is cut into lines only as far as a lookup
-        // or a write needs: a reader taking a section's keys in order reads this text directly, and the
-        // lines after the one a save changes are written back as they were read.
-        std::string_view body;
-        Encoding encoding = Encoding::Utf8;
-        mutable size_t parsedTo = 0; // the part of the body cut into `lines`
-        mutable std::vector<std::string_view> lines;
-        // Key lines found in the part not yet cut, by a search of the text for their name: body[at, end),
-        // a line with its break, now reads `line`. In text order, all at or after `parsedTo`; cutting the
-        // body into lines takes them in place of what they cover.
-        struct Found {
-            size_t at, end;
-            std::string_view line;
-        };
-        mutable std::vector<Found> found;
-        mutable std::vector<std::uint32_t> keyLines; // every key line, duplicates included, in file order
-        // Built at the first lookup that needs it: a register written by the program is read in order and
-        // never needs it.
-        mutable NameIndex index; // key name -> line of its first occurrence
-        mutable bool indexed = false;
-        mutable unsigned scans = 0; // lookups made line by line before the index was built
-        bool complete() const { return parsedTo >= body.size(); }
-        void parseLine() const;
-        void parse() const;
-        void ensureIndex() const;
-        std::string_view* line(std::string_view key) const;
-        std::string_view* search(std::string_view key) const;
-        void addLine(std::string_view line) const;
-    };
     void addSection(std::string_view header, std::string_view name, std::string_view body);
-    // Names in the file's encoding.
-    const Section* find(std::string_view section) const;
-    std::string_view* findLine(std::string_view section, std::string_view key) const;
+    // A section by its name in the file's encoding.
+    const IniSection* find(std::string_view section) const;
     std::string_view own(std::string text);
-    // UTF-8 to the file's encoding, and back: as a copy, or as a view kept as long as this file.
+    // UTF-8 to the file's encoding, and back.
     std::string toFile(std::string_view text) const;
     std::string fromFile(std::string_view text) const;
-    std::string_view viewFromFile(std::string_view text) const;
     template <class Out> void put(Out& out) const;
-
-    // Values decoded from Windows-1252 for the views a column answers, one after the other in large blocks
-    // that never move: a register has one such value or more for every aircraft.
-    struct DecodedValues {
-        std::vector<std::unique_ptr<char[]>> blocks;
-        size_t used = 0, room = 0; // in the last block
-        std::string_view decode(std::string_view bytes);
-    };
 
     Encoding encoding_;
     std::unique_ptr<const std::string> text_; // the text read, which unchanged lines view
     std::deque<std::string> written_;         // lines written since; a deque never moves them
-    mutable DecodedValues decoded_;
-    std::vector<Section> sections_; // sections_[0] holds the lines before any section
-    NameIndex sectionIndex_;        // name -> first section of that name
+    mutable DecodedValues decoded_;           // values a column answered, decoded from Windows-1252
+    std::vector<IniSection> sections_;        // sections_[0] holds the lines before any section
+    NameIndex sectionIndex_;                  // name -> first section of that name
 };
 
 // The file at `path` read from Windows-1252, or from UTF-8 or UTF-16 when it begins with their byte-order

@@ -2,6 +2,7 @@
 
 #include "byte_words.h"
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <sys/random.h>
@@ -10,16 +11,58 @@ namespace pesavia {
 
 namespace {
 
-// Folds one byte of a UTF-8 name, knowing whether the byte before it opened a two-byte Latin-1 sequence.
-inline std::uint8_t foldByte(std::uint8_t c, bool afterC3) {
+// Names fold to small letters: ASCII, the Latin-1 capitals (À to Þ, × excepted) and the four capitals
+// Windows-1252 adds (Š, Œ, Ž, Ÿ). Here each is one byte.
+constexpr auto kFoldCp1252 = [] {
+    std::array<std::uint8_t, 256> fold{};
+    for (int c = 0; c < 256; ++c)
+        fold[static_cast<size_t>(c)] = static_cast<std::uint8_t>(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        fold[static_cast<size_t>(c)] = static_cast<std::uint8_t>(c + 32);
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) fold[static_cast<size_t>(c)] = static_cast<std::uint8_t>(c + 32);
+    fold[0x8A] = 0x9A; // Š
+    fold[0x8C] = 0x9C; // Œ
+    fold[0x8E] = 0x9E; // Ž
+    fold[0x9F] = 0xFF; // Ÿ
+    return fold;
+}();
+
+bool continuation(std::uint8_t c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The two bytes of a UTF-8 character led by 0xC3 or 0xC5 (U+00C0 to U+00FF, U+0140 to U+017F), folded: the
+// same length in either case, so that a name folds byte for byte. Ÿ (C5 B8) folds to ÿ (C3 BF).
+std::array<std::uint8_t, 2> foldPair(std::uint8_t lead, std::uint8_t next) {
+    if (lead == 0xC3) {
+        if (next >= 0x80 && next <= 0x9E && next != 0x97) next = static_cast<std::uint8_t>(next + 0x20);
+    } else if (next == 0xA0 || next == 0x92 || next == 0xBD) { // Š, Œ, Ž
+        ++next;
+    } else if (next == 0xB8) {
+        return {0xC3, 0xBF};
+    }
+    return {lead, next};
+}
+
+// Byte `i` of a UTF-8 name folded. A byte depends only on its neighbours: 0xC3 and 0xC5 only ever lead a
+// character, so one followed by a continuation byte forms a character with it.
+inline std::uint8_t foldedUtf8(std::string_view name, size_t i) {
+    const auto c = static_cast<std::uint8_t>(name[i]);
     if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c + 32);
-    if (afterC3 && c >= 0x80 && c <= 0x9E && c != 0x97) return static_cast<std::uint8_t>(c + 32);
+    if ((c == 0xC3 || c == 0xC5) && i + 1 < name.size() &&
+        continuation(static_cast<std::uint8_t>(name[i + 1])))
+        return foldPair(c, static_cast<std::uint8_t>(name[i + 1]))[0];
+    if (continuation(c) && i > 0) {
+        const auto lead = static_cast<std::uint8_t>(name[i - 1]);
+        if (lead == 0xC3 || lead == 0xC5) return foldPair(lead, c)[1];
+    }
     return c;
 }
-// Folds one byte of a Windows-1252 name, where the Latin-1 capitals are single bytes.
-inline std::uint8_t foldCp1252(std::uint8_t c) {
-    const bool capital = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-    return capital ? static_cast<std::uint8_t>(c + 32) : c;
+
+inline std::uint8_t folded(std::string_view name, size_t i, Encoding encoding) {
+    return encoding == Encoding::Cp1252 ? kFoldCp1252[static_cast<std::uint8_t>(name[i])]
+                                        : foldedUtf8(name, i);
 }
 
 std::uint64_t rotl(std::uint64_t x, int b) {
@@ -75,39 +118,23 @@ std::uint64_t sipHash13(const std::uint8_t* in, size_t len) {
 } // namespace
 
 std::uint32_t FoldedHash(std::string_view name, Encoding encoding) {
-    // The name folded to one case, then hashed.
     std::uint8_t small[64];
     std::string large;
-    std::uint8_t* folded = small;
+    std::uint8_t* bytes = small;
     if (name.size() > sizeof small) {
         large.resize(name.size());
-        folded = reinterpret_cast<std::uint8_t*>(large.data());
+        bytes = reinterpret_cast<std::uint8_t*>(large.data());
     }
-    bool afterC3 = false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<std::uint8_t>(name[i]);
-        folded[i] = encoding == Encoding::Cp1252 ? foldCp1252(c) : foldByte(c, afterC3);
-        afterC3 = c == 0xC3 && !afterC3;
-    }
-    const std::uint64_t h = sipHash13(folded, name.size());
+    for (size_t i = 0; i < name.size(); ++i)
+        bytes[i] = folded(name, i, encoding);
+    const std::uint64_t h = sipHash13(bytes, name.size());
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b, Encoding encoding) {
     if (a.size() != b.size()) return false;
-    if (encoding == Encoding::Cp1252) {
-        for (size_t i = 0; i < a.size(); ++i)
-            if (foldCp1252(static_cast<std::uint8_t>(a[i])) != foldCp1252(static_cast<std::uint8_t>(b[i])))
-                return false;
-        return true;
-    }
-    bool afterA = false, afterB = false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<std::uint8_t>(a[i]), y = static_cast<std::uint8_t>(b[i]);
-        if (foldByte(x, afterA) != foldByte(y, afterB)) return false;
-        afterA = x == 0xC3 && !afterA;
-        afterB = y == 0xC3 && !afterB;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (folded(a, i, encoding) != folded(b, i, encoding)) return false;
     return true;
 }
 

@@ -86,7 +86,7 @@ ttbavion ChargeAvions(const std::string& path) {
     // Each section looked up once. The values are taken a block of entries at a time, each field of the
     // block from its own section in turn: a section is then read in order, in runs long enough for the
     // processor to fetch it ahead, while the block's values stay in its first-level cache.
-    std::vector<IniFile::Column> columns;
+    std::vector<IniColumn> columns;
     columns.reserve(kFieldCount);
     for (const ChampRegistre& f : kChampsRegistre)
         columns.push_back(ini.column(f.section, keys, f.defaut));

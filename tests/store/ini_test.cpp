@@ -3,6 +3,7 @@
 #include "store/text_encoding.h"
 
 #include "controls/error.h"
+#include "controls/text_case.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,14 @@ namespace {
 using test::ReadAll;
 using test::TempDir;
 using test::WriteAll;
+
+// The values of `keys` in a section, as a column reads them in one call.
+std::vector<std::string_view> readColumn(const IniFile& ini, std::string_view section,
+                                         const std::vector<std::string>& keys, std::string_view fallback) {
+    std::vector<std::string_view> out(keys.size());
+    ini.column(section, keys, fallback).read(0, out);
+    return out;
+}
 
 TEST(IniFile, readsValuesByTheProfileConventions) {
     const IniFile ini("[Avions]\n"
@@ -57,6 +66,18 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
         EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(ini.readString("Avions", "empty", "0"), "");
     EXPECT_EQ(ini.readString("Avions", "missing", "0"), "0");
+}
+
+TEST(IniFile, namesAndValuesAreTrimmedAsTypedTextIs) {
+    // One rule for every text: a space or any control character around a name or a value is a blank, as
+    // TrimBlanks takes them from what an operator types. Every other byte stays.
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\n' || b == '"' || b == '\'' || b == '=' || b == ';') continue; // each a rule of its own
+        const std::string c(1, static_cast<char>(b)), key = c + "k" + c, value = c + "v" + c;
+        const IniFile ini("[S]\r\n" + key + "=" + value + "\r\n");
+        EXPECT_EQ(ini.keys("S"), std::vector<std::string>{std::string(TrimBlanks(key))}) << b;
+        EXPECT_EQ(ini.value("S", TrimBlanks(key)), TrimBlanks(value)) << b;
+    }
 }
 
 TEST(IniFile, listsEveryKeyInFileOrder) {
@@ -148,7 +169,7 @@ TEST(IniFile, everyLookupFindsTheSameLineWhetherSearchedOrIndexed) {
     for (const std::vector<std::string>& keys :
          {std::vector<std::string>{"AB", "abc", "a\tb", "x", "Y", "été", "none"},
           std::vector<std::string>{"abc", "ab", "x", "a\tb", "ÉTÉ", "y"}}) {
-        const std::vector<std::string_view> column = fresh.readColumn("s", keys, "-");
+        const std::vector<std::string_view> column = readColumn(fresh, "s", keys, "-");
         for (size_t i = 0; i < keys.size(); ++i)
             EXPECT_EQ(column[i], fresh.value("S", keys[i]).value_or("-")) << keys[i];
     }
@@ -183,7 +204,7 @@ TEST(IniFile, aNumberedKeyIsFoundInTheTextAsAmongTheLines) {
         }
         EXPECT_EQ(searched.text(), cut.text()) << body;
         // Lines found by the search are read in their place once the section is cut into lines.
-        EXPECT_EQ(searched.readColumn("S", {"k", "5"}, "-"), (std::vector<std::string_view>{"1", "new"}))
+        EXPECT_EQ(readColumn(searched, "S", {"k", "5"}, "-"), (std::vector<std::string_view>{"1", "new"}))
             << body;
         EXPECT_EQ(searched.keys("S"), cut.keys("S")) << body;
     }
@@ -205,10 +226,34 @@ TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
     for (const auto& c : cases)
         EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(ini.keys("E"), std::vector<std::string>{});
-    EXPECT_EQ(IniFile(text).readColumn("a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
+    EXPECT_EQ(readColumn(IniFile(text), "a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
     // Untouched lines come back as they were, each ending with CRLF.
     EXPECT_EQ(ini.text(), "k=[0]\r\n[A]\r\na=[B]\r\nb= [C]\r\n \t\r[B] x\r\nb=1\r\n\r\n  ;[D]\r\n[C]\r\nc=[\r\n"
                           "[E]\r\n");
+}
+
+TEST(IniFile, onlyANameBetweenBracketsOpensASection) {
+    // A line that lacks its "]" is not a header: its lines stay in the section before, and a write to a
+    // section of that name starts one at the end of the file.
+    IniFile ini("[PARAM\r\nDATADIR=a\r\n  [PARAM] ; comment\r\nDATADIR=b\r\n[X=1\r\n[]\r\nk=nameless\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"PARAM", "DATADIR", "b"}, // the first section of that name is the one with brackets
+        {"PARAM", "[X", "1"},      // a line without its "]" holding "=" is a key line
+        {"", "k", "nameless"},     // "[]" names a section with an empty name
+        {"[PARAM", "DATADIR", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(ini.keys("PARAM"), (std::vector<std::string>{"DATADIR", "[X"}));
+
+    IniFile unclosed("[PARAM\r\nDATADIR=old\r\n");
+    EXPECT_EQ(unclosed.value("PARAM", "DATADIR"), std::nullopt);
+    unclosed.writeString("PARAM", "DATADIR", "new");
+    EXPECT_EQ(unclosed.text(), "[PARAM\r\nDATADIR=old\r\n[PARAM]\r\nDATADIR=new\r\n");
 }
 
 // A Latin-1 character as UTF-8.
@@ -252,6 +297,33 @@ TEST(IniFile, accentedLettersMatchTheirOtherCaseInSectionAndKeyNames) {
             EXPECT_EQ(apart.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
+TEST(IniFileOnDisk, theCodePagesCapitalsBeyondLatin1MatchTheirSmallLetters) {
+    // Š, Œ, Ž and Ÿ: in Windows-1252 each capital and its small letter are single bytes 0x10 apart (ÿ is in
+    // Latin-1); in UTF-8 Ÿ and ÿ do not even share their first byte. In a file of either encoding a name is
+    // found in the other case, searched line by line and through the index, and rewritten in place.
+    const std::pair<std::string, std::string> letters[] = {{"Š", "š"}, {"Œ", "œ"}, {"Ž", "ž"}, {"Ÿ", "ÿ"}};
+    TempDir dir;
+    const std::string path = dir.file("test.ini");
+    for (const auto& [upper, lower] : letters) {
+        const std::string text =
+            "[S" + upper + "]\r\nK" + upper + "=1\r\n[T" + lower + "]\r\nk" + lower + "=2\r\n";
+        WriteAll(path, Utf8ToCp1252(text));
+        const IniFile utf8(text), cp1252 = ReadIniFile(path);
+        for (const IniFile* ini : {&utf8, &cp1252}) {
+            for (int round = 0; round < 6; ++round) {
+                EXPECT_EQ(ini->value("s" + lower, "k" + lower), "1") << upper << " round " << round;
+                EXPECT_EQ(ini->value("T" + upper, "K" + upper), "2") << upper << " round " << round;
+            }
+        }
+        UpdateIniFile(path, [&, lower = lower](IniFile& ini) {
+            ini.writeString("s" + lower, "k" + lower, "3");
+            return true;
+        });
+        EXPECT_EQ(ReadAll(path), Utf8ToCp1252("[S" + upper + "]\r\nK" + upper + "=3\r\n[T" + lower +
+                                              "]\r\nk" + lower + "=2\r\n"));
+    }
+}
+
 TEST(IniFileOnDisk, accentedNamesInTheCodePageAreFoundAndRewrittenInPlace) {
     TempDir dir;
     const std::string path = dir.file("test.ini");
@@ -272,9 +344,9 @@ TEST(IniFileOnDisk, aColumnReadsAccentedKeysAndValuesOfTheCodePage) {
     TempDir dir;
     const std::string path = dir.file("test.ini");
     WriteAll(path, "[S]\r\n\xC3\xA9=faux\r\n\xE9=vrai\r\nk=\xE9t\xE9\r\nx=plain\r\n");
-    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"Ã©", "é", "k", "x"}, "-"),
+    EXPECT_EQ(readColumn(ReadIniFile(path), "S", {"Ã©", "é", "k", "x"}, "-"),
               (std::vector<std::string_view>{"faux", "vrai", "été", "plain"}));
-    EXPECT_EQ(ReadIniFile(path).readColumn("S", {"é", "k", "x", "Ã©"}, "-"),
+    EXPECT_EQ(readColumn(ReadIniFile(path), "S", {"é", "k", "x", "Ã©"}, "-"),
               (std::vector<std::string_view>{"vrai", "été", "plain", "faux"}));
 }
 

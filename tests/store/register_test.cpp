@@ -117,6 +117,23 @@ TEST(Register, firstKeyWithTheRegistrationWinsForBothWriters) {
     EXPECT_EQ(avions[1].DateDerPesee, "");
 }
 
+TEST(Register, aRegistrationStoredWithAControlCharacterIsFoundAsTyped) {
+    // Another program left an end-of-file mark and a unit separator around a registration. The main window
+    // and the sheet trim what the operator typed of every control character: the value read back must be
+    // trimmed alike, or the aircraft is never found again and each "OK" adds it anew.
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    WriteAll(path, "[AVIONS]\r\n0=\x1F"
+                   "F-JABC\x1A\r\n[AVIONS-IMMAT]\r\n0=F-JABC\x1A\r\n");
+    ASSERT_EQ(ChargeAvions(path).size(), 1u);
+    EXPECT_EQ(ChargeAvions(path)[0].Immat, "F-JABC");
+    EXPECT_EQ(EnregistreIdentite(path, identity("F-JABC")), 0);
+    EXPECT_EQ(SauveAvion(path, fullEntry("F-JABC"), "03/06/2024"), 0);
+    const ttbavion avions = ChargeAvions(path);
+    ASSERT_EQ(avions.size(), 1u);
+    EXPECT_EQ(avions[0].TypeAvion, "Skyranger");
+}
+
 TEST(Register, aRepeatedKeyLineIsNeitherAnAircraftNorCounted) {
     // "a" repeats key "A" in another case: only the first line of a key counts, wherever the search stops.
     TempDir dir;

@@ -123,6 +123,22 @@ TEST(SauveParam, writesTheFiveKeysAndReadsThemBack) {
     EXPECT_EQ(ReadAll(path).find("Balance"), std::string::npos);
 }
 
+TEST(SauveParam, aSectionWithoutItsBracketIsNotTheOneWrittenTo) {
+    // "[PARAM" lacks its "]": its data folder is not read, and the save starts a "[PARAM]" of its own
+    // instead of writing under it, leaving the line as it was.
+    TempDir dir;
+    const std::string path = dir.file("param.ini");
+    WriteAll(path, "[PARAM\r\nDATADIR=" + dir.file("data") + "\r\n[BALANCE]\r\nTYPE=T\r\n");
+    std::filesystem::create_directory(dir.file("data"));
+    EXPECT_EQ(ChargeParam(path).DataDir, DossierProgramme());
+
+    SauveParam(path, tparam{dir.path(), "T2", "", "", ""});
+    EXPECT_EQ(ReadAll(path), "[PARAM\r\nDATADIR=" + dir.file("data") +
+                                 "\r\n[BALANCE]\r\nTYPE=T2\r\nNUM=\r\nETALONNAGE=\r\n[PARAM]\r\nDATADIR=" +
+                                 dir.path() + "\r\n[LOGO]\r\nFILE=\r\n");
+    EXPECT_EQ(ChargeParam(path).DataDir, dir.path());
+}
+
 TEST(ChargeParam, readsLowerCaseSectionsOfAHandEditedFile) {
     TempDir dir;
     const std::string path = dir.file("param.ini");
