@@ -37,6 +37,11 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
                       "sq='x'\n"
                       "mixed=\"x'\n"
                       "lone=\"\n"
+                      "lonesq= ' \n"
+                      "emptyq=\"\"\n"
+                      "one=\"a\"\n"
+                      "blankq=' '\n"
+                      "nested='\"'\n"
                       "empty=\n"
                       "eq=a=b\n"
                       "; comment=no\n"
@@ -54,7 +59,12 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
         {"Avions", "dq", "  inside  "},     // one pair of quotes removed, blanks inside kept
         {"Avions", "sq", "x"},
         {"Avions", "mixed", "\"x'"}, // quotes that do not match stay
-        {"Avions", "lone", "\""},
+        {"Avions", "lone", "\""},    // a quote alone is the value, not a pair
+        {"Avions", "lonesq", "'"},
+        {"Avions", "emptyq", ""}, // the shortest pair: nothing inside
+        {"Avions", "one", "a"},
+        {"Avions", "blankq", " "},
+        {"Avions", "nested", "\""},
         {"Avions", "empty", ""}, // present and empty is not absent
         {"Avions", "eq", "a=b"}, // the value starts after the first "="
         {"Avions", "; comment", std::nullopt},
