@@ -72,6 +72,20 @@ TEST_F(DevisTest, FixedRowsAreNeverDeletedAndADeletionRecomputes) {
     EXPECT_EQ(Total(), (Row{"0.3500", "300.00", "105.00"}));
 }
 
+// A deletion validates the empty aircraft's line from its arm: an empty mass above the MTOW is not refused
+// there (no line of the load sheet is computed with it), and the totals follow the lines that remain.
+TEST_F(DevisTest, DeletionRecomputesFromTheEmptyAircraftsArm) {
+    Item(2, "0.5", "20");
+    Item(3, "0.4", "80");
+    fiche->StMTow.setText("250");
+    g().selectCell(2, 2);
+    fiche->ButtonSuppDevis.click();
+    EXPECT_EQ(g().rowCount(), 7);
+    EXPECT_EQ(Ligne(g(), 2), (Row{"0.4000", "80.00", "32.00"}));
+    EXPECT_EQ(Total(), (Row{"0.3605", "380.00", "137.00"}));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(DevisTest, MassChecks) {
     Item(2, "0.5", "451");
     EXPECT_EQ(
