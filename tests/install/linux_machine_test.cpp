@@ -36,6 +36,12 @@ TEST(LinuxLayout, theDocumentsFolderNamedByTheUserMustLieInTheirHome) {
         {"XDG_DOCUMENTS_DIR=\"$HOME/\"", home + "/Documents"},
         {"XDG_DOCUMENTS_DIR=\"Documents\"", home + "/Documents"},
         {"# rien", home + "/Documents"},
+        // One pair of quotes around the whole value is taken off; a value may also go without.
+        {"XDG_DOCUMENTS_DIR=$HOME/Papiers", home + "/Papiers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Papiers", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"\"", home + "/Documents"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home + "/Docs"},
     };
     for (const Case& c : cases) {
         WriteAll(config + "/user-dirs.dirs", std::string(c.line) + "\n");
