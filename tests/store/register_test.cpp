@@ -175,6 +175,26 @@ TEST(Register, readsFieldSectionsInAnyOrder) {
     }
 }
 
+// Keys of one length that differ in a single byte, wherever it lies, are told apart when the fields are
+// read in the index's order: a field section that lists them the other way round gives each its own.
+TEST(Register, keysDifferingInOneByteAreToldApartInTheFieldSections) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    for (size_t n = 1; n <= 12; ++n) {
+        for (size_t p = 0; p < n; ++p) {
+            const std::string a(n, '7');
+            std::string b = a;
+            b[p] = '3';
+            WriteAll(path, "[AVIONS]\r\n" + a + "=F-JA\r\n" + b + "=F-JB\r\n[AVIONS-TYPE_AVION]\r\n" + b +
+                               "=tb\r\n" + a + "=ta\r\n");
+            const ttbavion avions = ChargeAvions(path);
+            ASSERT_EQ(avions.size(), 2u);
+            EXPECT_EQ(avions[0].TypeAvion, "ta") << a << " " << b;
+            EXPECT_EQ(avions[1].TypeAvion, "tb") << a << " " << b;
+        }
+    }
+}
+
 TEST(Register, newKeysAreTheCountOrTheNextFreeNumber) {
     TempDir dir;
     const std::string path = dir.file("pesavia.ini");
