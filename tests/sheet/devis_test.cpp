@@ -86,6 +86,30 @@ TEST_F(DevisTest, DeletionRecomputesFromTheEmptyAircraftsArm) {
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+// The end of an edit of a label (row 0 or column 0) checks and changes nothing, in any of the grids.
+TEST_F(DevisTest, EndOfEditOfALabelChangesNothing) {
+    Item(2, "0.5", "20");
+    for (Grid* grid : {&fiche->AdvStringGridDevis, &fiche->AdvStringGridCorrection}) {
+        grid->setCell(1, 0, "1,5");
+        grid->setCell(0, 2, "2,5");
+    }
+    const auto before = [&](const Grid& grid) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                cells.push_back(grid.cell(c, r));
+        return cells;
+    };
+    const auto devis = before(fiche->AdvStringGridDevis), corrections = before(fiche->AdvStringGridCorrection);
+    for (const auto& [col, row] : {std::pair{1, 0}, {0, 2}, {0, 0}}) {
+        fiche->AdvStringGridDevisEditCellDone(col, row);
+        fiche->AdvStringGridCorrectionEditCellDone(col, row);
+    }
+    EXPECT_EQ(before(fiche->AdvStringGridDevis), devis);
+    EXPECT_EQ(before(fiche->AdvStringGridCorrection), corrections);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(DevisTest, MassChecks) {
     Item(2, "0.5", "451");
     EXPECT_EQ(
