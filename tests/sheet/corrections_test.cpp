@@ -19,7 +19,9 @@ TEST_F(SheetTest, CorrectionLineIsSubtractedAndItsDeletionGivesBackTheMeasure) {
     EXPECT_EQ(fiche->STDrefcorr.text(), "0.9131");
     EXPECT_EQ(fiche->AdvStringGridDevis.cell(2, 1), "289.30"); // the load sheet follows
     EXPECT_EQ(fiche->CelluleCorrection, CellPos{});
-    // The values are right-aligned, the labels of column 0 not.
+    // The values are right-aligned, the headings and the labels of column 0 not.
+    for (int c = 0; c <= 3; ++c)
+        EXPECT_EQ(g.alignment(c, 0), Alignment::Left) << c;
     for (int r = 1; r < g.rowCount(); ++r) {
         EXPECT_EQ(g.alignment(0, r), Alignment::Left) << r;
         for (int c = 1; c <= 3; ++c)
