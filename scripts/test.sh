@@ -6,7 +6,10 @@ bash "$root/scripts/install_deps.sh"
 bash "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
 # The libraries, tools and benchmarks also build without Qt, which keeps Qt out of everything but the
-# windows. Its tests are the ones run above, so they are not built again.
-cmake -S "$root" -B "$root/build-nogui" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPESAVIA_GUI=OFF -DPESAVIA_TESTS=OFF \
+# windows. That build runs the UI-free tests once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+# a read past the end of a buffer, a use after free or an overflow stops them there, where a plain run
+# goes on unaware.
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPESAVIA_GUI=OFF -DPESAVIA_SANITIZE=ON \
     >/dev/null
-ninja -C "$root/build-nogui" -j "$(nproc)"
+ninja -C "$root/build-asan" -j "$(nproc)"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" --timeout 600

@@ -85,7 +85,7 @@ int SpinEdit::value() const {
     while (e > b && text_[e - 1] == ' ') --e;
     const char* first = text_.data() + b;
     const char* last = text_.data() + e;
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+' && ++first != last && *first == '-') return min_; // "+-2"
     int v = 0;
     auto [ptr, ec] = std::from_chars(first, last, v);
     if (first == last || ec != std::errc() || ptr != last) return min_;

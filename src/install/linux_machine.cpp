@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 namespace pesavia {
 
@@ -236,6 +238,9 @@ std::string StoreSection(const std::string& key) {
     return !key.empty() && key.front() == '\\' ? key.substr(1) : key;
 }
 
+// The system's own trees, which hold no folder to install into ("/devel" is not one of them).
+constexpr std::array<std::string_view, 5> kSystemTrees = {"/proc", "/sys", "/dev", "/run", "/boot"};
+
 std::vector<std::string> MountPoints(const std::string& table) {
     static const std::set<std::string> fileSystems = {"ext2", "ext3", "ext4", "xfs", "btrfs", "vfat", "exfat",
                                                       "ntfs", "ntfs3", "fuseblk", "f2fs", "zfs", "overlay",
@@ -267,9 +272,11 @@ std::vector<std::string> MountPoints(const std::string& table) {
                 point += escaped[i];
             }
         }
-        if (!point.empty() && point.front() == '/' && point != "/" && point.rfind("/proc", 0) != 0 &&
-            point.rfind("/sys", 0) != 0 && point.rfind("/dev", 0) != 0 && point.rfind("/run", 0) != 0 &&
-            point.rfind("/boot", 0) != 0)
+        const auto system = [&](std::string_view tree) {
+            return point.rfind(tree, 0) == 0 && (point.size() == tree.size() || point[tree.size()] == '/');
+        };
+        if (!point.empty() && point.front() == '/' && point != "/" &&
+            !std::any_of(kSystemTrees.begin(), kSystemTrees.end(), system))
             found.insert(point);
     }
     std::vector<std::string> points{"/"};

@@ -33,6 +33,27 @@ std::optional<Date> LitDate(std::string_view text) {
     return d;
 }
 
+namespace {
+
+// "ddd" and "dddd" write the day of the week, "MMM" and "MMMM" the month, by name, as the French
+// regional settings spell them.
+constexpr std::string_view kJours[] = {"dimanche", "lundi",    "mardi", "mercredi",
+                                       "jeudi",    "vendredi", "samedi"};
+constexpr std::string_view kJoursCourts[] = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+constexpr std::string_view kMois[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                      "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+constexpr std::string_view kMoisCourts[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                            "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+
+// 0 for Sunday.
+int JourDeLaSemaine(const Date& d) {
+    static constexpr int kDecalage[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = d.year - (d.month < 3);
+    return (y + y / 4 - y / 100 + y / 400 + kDecalage[d.month - 1] + d.day) % 7;
+}
+
+} // namespace
+
 std::string FormatDate(const Date& date, std::string_view pattern) {
     const auto pad = [](int v, size_t width) {
         std::string s = std::to_string(v);
@@ -44,10 +65,12 @@ std::string FormatDate(const Date& date, std::string_view pattern) {
         const char c = pattern[i];
         size_t run = 1;
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-        if (c == 'd' && run <= 2) {
-            out += pad(date.day, run);
-        } else if (c == 'M' && run <= 2) {
-            out += pad(date.month, run);
+        if (c == 'd') {
+            out += run <= 2 ? pad(date.day, run)
+                            : std::string((run == 3 ? kJoursCourts : kJours)[JourDeLaSemaine(date)]);
+        } else if (c == 'M') {
+            out += run <= 2 ? pad(date.month, run)
+                            : std::string((run == 3 ? kMoisCourts : kMois)[date.month - 1]);
         } else if (c == 'y') {
             out += run <= 2 ? pad(date.year % 100, 2) : pad(date.year, 4);
         } else {

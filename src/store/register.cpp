@@ -136,10 +136,18 @@ std::optional<std::string> ImmatRefusee(std::string_view immat, const std::strin
     const size_t longest = kLongestFileSuffix;
     const size_t limit =
         static_cast<size_t>(nameMax) - std::min<size_t>(static_cast<size_t>(nameMax), longest);
-    if (t.size() > limit || dataDir.size() + t.size() + longest >= PATH_MAX)
+    if (t.size() > limit)
         return "Immatriculation trop longue : les noms des fichiers de l'appareil ne peuvent pas dépasser " +
                std::to_string(nameMax) + " caractères, ce qui limite l'immatriculation à " +
                std::to_string(limit) + " caractères sans accent.";
+    // A deep data folder leaves less room: the whole path of a file has its own limit.
+    const size_t pathMax = PATH_MAX - 1;
+    const size_t room = pathMax - std::min(pathMax, dataDir.size() + longest);
+    if (t.size() > room)
+        return "Immatriculation trop longue pour ce dossier de données : le chemin des fichiers de "
+               "l'appareil ne peut pas dépasser " +
+               std::to_string(pathMax) + " caractères, ce qui limite ici l'immatriculation à " +
+               std::to_string(room) + " caractères sans accent.";
     return std::nullopt;
 }
 

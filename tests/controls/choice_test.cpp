@@ -136,6 +136,59 @@ TEST(SpinEdit, countsTypedTextUntilTheFieldIsLeft) {
     EXPECT_EQ(changes, 6); // four typings and the two clamps on leaving
 }
 
+// The handlers run for a change of value only: an arrow pressed at a bound, a field left with a value
+// already within the bounds, the selection of the item already selected, or a pick of no item, run nothing.
+TEST(Choices, noHandlerRunsWhenNothingChanged) {
+    SpinEdit spin(1, 100, 100);
+    int changes = 0;
+    spin.OnChange = [&] { ++changes; };
+    spin.step(+1);
+    EXPECT_EQ(spin.text(), "100");
+    spin.step(-1);
+    spin.step(-1);
+    EXPECT_EQ(spin.text(), "98");
+    EXPECT_EQ(changes, 2);
+    spin.setValue(1);
+    spin.step(-1);
+    EXPECT_EQ(spin.text(), "1");
+    spin.leave();
+    EXPECT_EQ(changes, 2);
+    spin.type("42");
+    spin.leave();
+    EXPECT_EQ(spin.text(), "42");
+    EXPECT_EQ(changes, 3); // the typing only
+
+    RadioGroup radio({"Tricycle", "Classique"});
+    int clicks = 0;
+    radio.OnClick = [&] { ++clicks; };
+    for (const int i : {1, 1, 7, -1, -5})
+        radio.setItemIndex(i);
+    EXPECT_EQ(clicks, 1);
+
+    ComboBox combo;
+    combo.addItem("F-JABC");
+    int selections = 0;
+    combo.OnSelect = [&] { ++selections; };
+    for (const int i : {-1, 1, 5})
+        combo.pick(i);
+    EXPECT_EQ(combo.itemIndex(), -1);
+    combo.setText("F-JABC");
+    EXPECT_EQ(selections, 0);
+}
+
+// A spin field's text reads as a whole number with blanks around and an optional "+"; anything else
+// counts as the minimum.
+TEST(SpinEdit, readsItsTextStrictly) {
+    const std::pair<const char*, int> cases[] = {{" 12 ", 12}, {"+7", 7},    {"  ", 1},
+                                                 {"1x", 1},    {"12.5", 1},  {"+", 1},
+                                                 {"-3", -3},   {"0012", 12}, {"+-2", 1}};
+    SpinEdit spin(1, 100, 10);
+    for (const auto& [typed, value] : cases) {
+        spin.type(typed);
+        EXPECT_EQ(spin.value(), value) << '"' << typed << '"';
+    }
+}
+
 TEST(MaskedDate, emptyTextShowsTheBlankMask) {
     MaskedDate date;
     EXPECT_EQ(date.text(), "  /  /    ");

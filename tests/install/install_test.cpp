@@ -282,7 +282,13 @@ TEST_F(FolderWindowTest, theLogIsWrittenInTheFilesCodePageAndReplacesAnOldOne) {
 TEST_F(FolderWindowTest, aFolderTheStoreCannotHoldIsRefusedNamingItsCharacter) {
     struct Case {
         std::string folder, named;
-    } cases[] = {{root + "/Łódź", "le caractère « Ł »"}, {root + "/a\nb", "le caractère de contrôle n°10"}};
+    } cases[] = {{root + "/Łódź", "le caractère « Ł »"},
+                 {root + "/a\nb", "le caractère de contrôle n°10"},
+                 // Characters of two, three and four bytes that the store holds, then one it cannot.
+                 {root + "/Prix é€ 😀", "le caractère « 😀 »"},
+                 {root + "/€Ж", "le caractère « Ж »"},
+                 {root + "/€ЖЖ", "le caractère « Ж »"},
+                 {root + "/€€ж", "le caractère « ж »"}};
     for (const Case& c : cases) {
         desktop.messages.clear();
         EXPECT_FALSE(RunInstaller([&](TFormInstall& form) {

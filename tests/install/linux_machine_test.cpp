@@ -1,4 +1,5 @@
 #include "install/linux_machine.h"
+#include "install_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,42 @@ TEST(LinuxLayout, theDocumentsFolderNamedByTheUserMustLieInTheirHome) {
         {"XDG_DOCUMENTS_DIR=\"$HOME/\"", home + "/Documents"},
         {"XDG_DOCUMENTS_DIR=\"Documents\"", home + "/Documents"},
         {"# rien", home + "/Documents"},
+        // One pair of quotes around the whole value is taken off; a value may also go without.
+        {"XDG_DOCUMENTS_DIR=$HOME/Papiers", home + "/Papiers"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Papiers", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"", home + "/Documents"},
+        {"XDG_DOCUMENTS_DIR=\"\"", home + "/Documents"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"", home + "/Docs"},
     };
     for (const Case& c : cases) {
         WriteAll(config + "/user-dirs.dirs", std::string(c.line) + "\n");
         EXPECT_EQ(DocumentsFolder(config, home), c.folder) << c.line;
     }
+}
+
+class CopyTest : public InstallTest {};
+
+// A copy whose source cannot be read answers the system's error, and the file it was to replace stays as it
+// was, with no temporary file left beside it.
+TEST_F(CopyTest, aFailedCopyAnswersItsErrorAndLeavesTheDestinationAlone) {
+    const std::string folder = tmp.path() + "dest/", destination = folder + "pesavia.exe";
+    std::filesystem::create_directories(folder);
+    WriteAll(destination, "ancien");
+    const struct {
+        std::string source;
+        int error;
+    } cases[] = {
+        {"/proc/self/mem", EIO}, // a plain file whose first read fails
+        {tmp.path() + "absent.exe", ENOENT},
+        {disk, EISDIR},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(machine.LinuxMachine::CopyFile(c.source, destination).error, c.error) << c.source;
+        EXPECT_EQ(ReadAll(destination), "ancien") << c.source;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << c.source;
+    }
+    EXPECT_EQ(machine.LinuxMachine::CopyFile(disk + "pesavia.exe", destination).error, 0);
+    EXPECT_EQ(ReadAll(destination), "contenu de pesavia.exe");
 }
 
 TEST(LexicalPath, resolvesDotsAndRepeatedDelimitersOnPaper) {

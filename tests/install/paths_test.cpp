@@ -73,6 +73,31 @@ TEST(MountPoints, offersRealFileSystemsRootFirstWithEscapesDecoded) {
     EXPECT_EQ(MountPoints(""), std::vector<std::string>{"/"});
 }
 
+// The system's own trees are left out, but only those: a folder whose name merely begins like one is a
+// disk like any other. An escape cut short by the end of the field is kept as written.
+TEST(MountPoints, leavesOutTheSystemsTreesAndOnlyThem) {
+    const std::string table = "/dev/sda3 /devel ext4 rw 0 0\n"
+                              "/dev/sda4 /system ext4 rw 0 0\n"
+                              "/dev/sda5 /bootstrap xfs rw 0 0\n"
+                              "/dev/sda6 /runway btrfs rw 0 0\n"
+                              "/dev/sda7 /processus ext4 rw 0 0\n"
+                              "/dev/sda8 /boot/efi vfat rw 0 0\n"
+                              "/dev/sda9 /sys/x ext4 rw 0 0\n"
+                              "/dev/sdb1 /mnt/a\\04 ext4 rw 0 0\n"
+                              "/dev/sdb2 /mnt/b\\0401 ext4 rw 0 0\n"
+                              "/dev/sdb3 /mnt/c\\x41 ext4 rw 0 0\n"
+                              "/dev/sdb4 /mnt/d\\134e ext4 rw 0 0\n"
+                              "serveur:/partage /srv/nfs nfs4 rw 0 0\n"
+                              "tmpfs /tmp tmpfs rw 0 0\n"
+                              "/dev/sdb5 /devel ext4 rw 0 0\n"
+                              "/dev/sdb6 / ext4 rw 0 0\n"
+                              "/dev/sdc1 relative ext4 rw 0 0\n"
+                              "/dev/sdc2 /mnt/e";
+    EXPECT_EQ(MountPoints(table),
+              (std::vector<std::string>{"/", "/bootstrap", "/devel", "/mnt/a\\04", "/mnt/b 1", "/mnt/c\\x41",
+                                        "/mnt/d\\e", "/processus", "/runway", "/srv/nfs", "/system"}));
+}
+
 TEST(DesktopEntry, quotesTheProgramAndEscapesReservedCharacters) {
     const std::string entry =
         DesktopEntry("Pesavia", {"/opt/Mes programmes/Pesavia/pesavia.exe", "/opt/Mes programmes/Pesavia/",

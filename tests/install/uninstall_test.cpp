@@ -3,6 +3,8 @@
 #include "install/store_keys.h"
 #include "install/uninstall.h"
 
+#include <algorithm>
+
 namespace pesavia::test {
 namespace {
 
@@ -51,6 +53,11 @@ TEST_F(UninstallTest, aCleanInstallationLeavesNoTrace) {
     EXPECT_TRUE(report.failures.empty());
     for (const char* folder : {"/opt", "/usr/local/libexec", "/usr/local/share/applications", "/etc/xdg"})
         EXPECT_TRUE(std::filesystem::is_empty(root + folder)) << folder;
+    // The report names each file and folder that went, once.
+    for (const std::string& path : {root + "/opt/Pesavia", root + "/opt/Pesavia/pesavia.exe"})
+        EXPECT_EQ(std::count(report.removed.begin(), report.removed.end(), path), 1) << path;
+    for (const std::string& path : report.removed)
+        EXPECT_FALSE(Exists(path)) << path;
     // A second run finds nothing to do and fails on nothing.
     const UninstallReport again = Uninstall(machine.layout());
     EXPECT_TRUE(again.removed.empty());

@@ -1,6 +1,9 @@
 #include "report/report_fixture.h"
 
 #include "controls/error.h"
+#include "store/numbers.h"
+
+#include <map>
 
 namespace pesavia::test {
 namespace {
@@ -98,6 +101,139 @@ TEST(TFormQRep, holdsEveryFixedTextInItsBand) {
         EXPECT_LE(e.box.right(), section.bandWidth + 1e-9);
         EXPECT_LE(e.box.bottom(), section.band(t.band).height + 1e-9);
     }
+}
+
+// Each text's font, colour and anchoring in words: Arial unless another family is named, plain and black
+// unless a style or white is said.
+const std::pair<const char*, const char*> kTextStyles[] = {
+    {"QRLabel41", "16 pt Arial Black bold, centred on the band, wraps within the box"},
+    {"QRLabel47", "7 pt, left, fits text"},
+    {"qlrtypebal", "7 pt, left, fits text"},
+    {"qrlnumbal", "7 pt, left, fits text"},
+    {"QRLBaldate", "7 pt, left, fits text"},
+    {"QRLabel42", "9 pt, centred on the band, fits text"},
+    {"QRLabel43", "9 pt, centred on the band, fits text"},
+    {"QRLabel1", "9 pt italic underlined, left, fits text"},
+    {"Qrltypeavion", "9 pt, left"},
+    {"QRLabel3", "9 pt italic underlined, left, fits text"},
+    {"qrldate", "9 pt, left"},
+    {"QRLabel5", "9 pt italic underlined, left, fits text"},
+    {"QRLabel2", "9 pt italic underlined, left, fits text"},
+    {"qrlimmatavion", "9 pt, left"},
+    {"QRLabel4", "9 pt italic underlined, left, fits text"},
+    {"qrllieu", "9 pt, left"},
+    {"QRLabel7", "9 pt, left"},
+    {"QRLabel13", "9 pt bold, centred"},
+    {"QRLMiseaniveau", "9 pt, left"},
+    {"QRLabel20", "9 pt, left"},
+    {"QRLabel14", "9 pt, left"},
+    {"QRLRef", "9 pt, left"},
+    {"QrlFormuledtrain", "9 pt, left"},
+    {"QRLabel15", "9 pt, left"},
+    {"QRLabel9", "9 pt, left, fits text"},
+    {"qrldvalue", "9 pt, right"},
+    {"QRLabel11", "9 pt, left, fits text"},
+    {"QrlFormuledref", "9 pt, left"},
+    {"QRLabel10", "9 pt, left, fits text"},
+    {"qrlbigdvalue", "9 pt, right"},
+    {"QRLabel12", "9 pt, left, fits text"},
+    {"QRLabel8", "9 pt bold, centred, fits text"},
+    {"QRLabel19", "9 pt bold, centred, fits text"},
+    {"QRLabel21", "7 pt, centred, wraps within the box"},
+    {"QRLabel34", "7 pt, centred, wraps within the box"},
+    {"QRLabel35", "7 pt, centred, wraps within the box"},
+    {"QRLabel6", "9 pt, left, fits text"},
+    {"QRLabel18", "9 pt, left, fits text"},
+    {"QRLabel22", "9 pt, left, fits text"},
+    {"QRLabel16", "9 pt, left, fits text"},
+    {"QRLMLueRG", "9 pt, right, fits text"},
+    {"QRLtarreRG", "9 pt, right, fits text"},
+    {"QRLMNetteRG", "9 pt, right, fits text"},
+    {"QRMemolibcorr", "7 pt, left"},
+    {"QRMemomcorr", "7 pt, right"},
+    {"QRMemobcorr", "7 pt, right"},
+    {"QRMemomomcorr", "7 pt, right"},
+    {"QRLabel17", "9 pt, left, fits text"},
+    {"QRLMLueRD", "9 pt, right, fits text"},
+    {"QRLtarreRD", "9 pt, right, fits text"},
+    {"QRLMNetteRD", "9 pt, right, fits text"},
+    {"QRLroue3", "9 pt, left, fits text"},
+    {"QRLMLueR3", "9 pt, right, fits text"},
+    {"QRLTarreR3", "9 pt, right, fits text"},
+    {"QRLMNetteR3", "9 pt, right, fits text"},
+    {"QRLabel23", "9 pt bold, centred"},
+    {"QRLMmesuree", "9 pt, right, fits text"},
+    {"QRLabel26", "9 pt, left"},
+    {"QLRMVide", "8 pt bold, white on black, left, fits text"},
+    {"QLRBVide", "8 pt bold, white on black, left, fits text"},
+    {"QRLDCCLIB", "9 pt, right"},
+    {"QRLDCG", "9 pt, right"},
+    {"QRLabel24", "8 pt italic, centred, fits text"},
+    {"QRLabel27", "8 pt italic, left, fits text"},
+    {"qrldateprec", "8 pt italic, left"},
+    {"QRLabel25", "8 pt italic, left, fits text"},
+    {"qrlmasseprec", "8 pt italic, right"},
+    {"QRLabel28", "9 pt bold, centred"},
+    {"QRLabel29", "9 pt bold, centred"},
+    {"QRLabel30", "7 pt, centred, wraps within the box"},
+    {"QRLabel31", "7 pt, centred, wraps within the box"},
+    {"QRLabel32", "7 pt, centred, wraps within the box"},
+    {"QRMemoLib", "7 pt, left"},
+    {"QRMemoMasse", "7 pt, right"},
+    {"QRMemoBras", "7 pt, right"},
+    {"QRMemoMoment", "7 pt, right"},
+    {"QRLabel33", "9 pt bold, right, fits text"},
+    {"QRLMC", "7 pt, right"},
+    {"QRLBc", "7 pt, right"},
+    {"QRLmomentc", "7 pt, right"},
+    {"QRLabel44", "16 pt Arial Black bold, centred on the band, fits text"},
+    {"QRLabel45", "9 pt, centred on the band, fits text"},
+    {"QRLabel46", "9 pt, centred on the band, fits text"},
+    {"QRLabel36", "9 pt bold, right, fits text"},
+    {"QRLabel37", "9 pt bold, right, fits text"},
+    {"QRLabel38", "9 pt bold, right, fits text"},
+    {"QRLabel39", "9 pt bold, right, fits text"},
+    {"QRLabel40", "9 pt bold, right, fits text"},
+    {"QRMemoEqp", "7 pt, left"},
+    {"QRMemoMarq", "7 pt, left"},
+    {"QRMemoNbe", "7 pt, right"},
+    {"QRMemoM1", "7 pt, right"},
+    {"QRMemoM2", "7 pt, right"},
+    {"QRLglbeqp", "10 pt bold, white on black, left, fits text"},
+    {"QRLglbmasse", "10 pt bold, white on black, right"},
+    {"QRLglbmoment", "10 pt bold, white on black, right"},
+};
+
+std::string StyleInWords(const ReportElement& e) {
+    const ReportFont& f = e.font;
+    std::string words = FormatNombre(f.points, 0) + " pt";
+    if (f.family != "Arial") words += " " + f.family;
+    if (f.bold) words += " bold";
+    if (f.italic) words += " italic";
+    if (f.underline) words += " underlined";
+    if (e.white) words += ", white on black";
+    const char* const anchors[] = {"left", "right", "centred", "centred on the band"};
+    words += std::string(", ") + anchors[static_cast<int>(e.anchor)];
+    if (e.fitsText) words += ", fits text";
+    if (e.wraps) words += ", wraps within the box";
+    return words;
+}
+
+// Every text of both sections has its own style, the plain ones included: a default that slipped (bold, a
+// size, an anchor) shows on all of those.
+TEST(TFormQRep, drawsEveryTextInItsOwnStyle) {
+    TFormQRep form;
+    std::map<std::string, std::string> styles;
+    for (const ReportSection* section : {&form.QuickRep1, &form.QuickRep2})
+        for (const ReportBand& band : section->bands)
+            for (const ReportElement& e : band.elements)
+                if (e.isText()) styles[e.name] = StyleInWords(e);
+    for (const auto& [name, words] : kTextStyles) {
+        ASSERT_EQ(styles.count(name), 1u) << name;
+        EXPECT_EQ(styles[name], words) << name;
+        styles.erase(name);
+    }
+    EXPECT_TRUE(styles.empty()) << styles.begin()->first << " has no style of its own";
 }
 
 TEST(TFormQRep, composesItsTwoSectionsInOrderOnEveryPass) {

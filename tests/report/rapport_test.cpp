@@ -4,8 +4,12 @@
 #include "controls/error.h"
 #include "store/atomic_file.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace pesavia::test {
 namespace {
@@ -88,6 +92,76 @@ TEST_F(RapportTest, saysFirstWhenTheOldReportCannotBeReplaced) {
         EXPECT_TRUE(fs::is_directory(Pdf() + "/ouvert"));
         EXPECT_TRUE(desktop.openedDocuments.empty());
     }
+}
+
+// Sets the file attributes given (immutable, append-only) on a file or folder, and takes them off again
+// when it goes out of scope; not every file system has them.
+class Attributes {
+  public:
+    Attributes(const std::string& path, int flags) : path_(path) { ok_ = set(flags); }
+    ~Attributes() {
+        if (ok_) set(0);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    bool set(int flags) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        int current = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+        current = (current & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | flags;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::string path_;
+    bool ok_ = false;
+};
+
+// What keeps a file from being replaced even for an administrator: the old report, or its folder, made
+// immutable or append-only. Each is said before anything is built, and the old report stays.
+TEST_F(RapportTest, saysFirstWhenTheOldReportIsLockedAgainstChanges) {
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
+    ASSERT_EQ(ReadAll(Pdf()), "PDF 2");
+    const std::string message =
+        "Impossible de supprimer le fichier " + Pdf() +
+        "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer";
+    const struct {
+        const char* what;
+        std::string path;
+        int flags;
+    } cases[] = {{"immutable report", Pdf(), FS_IMMUTABLE_FL},
+                 {"append-only report", Pdf(), FS_APPEND_FL},
+                 {"immutable folder", DossierProgramme(), FS_IMMUTABLE_FL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.messages.clear();
+        renderer.calls = 0;
+        const Attributes locked(c.path, c.flags);
+        if (!locked.ok()) GTEST_SKIP() << "this file system keeps no such attribute";
+        EXPECT_NO_THROW(ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer));
+        EXPECT_EQ(desktop.texts(), std::vector<std::string>{message});
+        EXPECT_EQ(renderer.calls, 0);
+        EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
+    }
+    // Without the attribute the same report is replaced.
+    desktop.messages.clear();
+    SauveInventaire(80);
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(ReadAll(Pdf()), "PDF 3");
+}
+
+// A link left where the report goes, even one that leads nowhere, is replaced by the report itself.
+TEST_F(RapportTest, replacesALinkInPlaceOfTheReport) {
+    fs::create_directories(DossierProgramme());
+    fs::create_symlink(tmp.path() + "nowhere.pdf", Pdf());
+    ImprimeRapport(fiche->PeseeAffichee(), param, desktop, renderer);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Pdf())));
+    EXPECT_EQ(ReadAll(Pdf()), "PDF 2");
+    EXPECT_FALSE(fs::exists(tmp.path() + "nowhere.pdf"));
 }
 
 TEST_F(RapportTest, saysWhenTheProgramFolderCannotBeMade) {

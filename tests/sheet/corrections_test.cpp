@@ -19,6 +19,14 @@ TEST_F(SheetTest, CorrectionLineIsSubtractedAndItsDeletionGivesBackTheMeasure) {
     EXPECT_EQ(fiche->STDrefcorr.text(), "0.9131");
     EXPECT_EQ(fiche->AdvStringGridDevis.cell(2, 1), "289.30"); // the load sheet follows
     EXPECT_EQ(fiche->CelluleCorrection, CellPos{});
+    // The values are right-aligned, the headings and the labels of column 0 not.
+    for (int c = 0; c <= 3; ++c)
+        EXPECT_EQ(g.alignment(c, 0), Alignment::Left) << c;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        EXPECT_EQ(g.alignment(0, r), Alignment::Left) << r;
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(g.alignment(c, r), Alignment::Right) << c << ", " << r;
+    }
 
     fiche->AdvStringGridCorrection.selectCell(1, 2);
     fiche->ButtonSuppCorrection.click();
@@ -26,6 +34,29 @@ TEST_F(SheetTest, CorrectionLineIsSubtractedAndItsDeletionGivesBackTheMeasure) {
     EXPECT_EQ(Footer(g), (Row{"299.30", "0.8993", "269.16"}));
     EXPECT_EQ(fiche->STMasseVide.text(), "299.30");
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// A deletion recomputes through the end of an edit of the measured mass in "Valeurs lues", with that cell's
+// check: a measured mass above the MTOW is refused there, and that cell is selected.
+TEST_F(SheetTest, CorrectionDeletionRecomputesFromTheMeasuredMass) {
+    PeseTricycle();
+    AjouteCorrection("10", "0.5");
+    AjouteCorrection("4", "0.25");
+    Grid& g = fiche->AdvStringGridCorrection;
+    g.selectCell(1, 2);
+    fiche->ButtonSuppCorrection.click();
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(Ligne(g, 1), (Row{"299.30", "0.8993", "269.16"}));
+    EXPECT_EQ(Footer(g), (Row{"295.30", "0.9081", "268.16"}));
+    EXPECT_TRUE(desktop.messages.empty());
+
+    fiche->StMTow.setText("250");
+    g.selectCell(2, 2);
+    fiche->ButtonSuppCorrection.click();
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Vous ne pouvez pas dépasser la masse maximale au "
+                                                        "décollage enregistrée précédement (250 kg)"});
+    EXPECT_EQ(g.currentCell(), (CellPos{1, 1}));
 }
 
 struct MassCase {

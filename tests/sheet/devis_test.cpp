@@ -72,6 +72,44 @@ TEST_F(DevisTest, FixedRowsAreNeverDeletedAndADeletionRecomputes) {
     EXPECT_EQ(Total(), (Row{"0.3500", "300.00", "105.00"}));
 }
 
+// A deletion validates the empty aircraft's line from its arm: an empty mass above the MTOW is not refused
+// there (no line of the load sheet is computed with it), and the totals follow the lines that remain.
+TEST_F(DevisTest, DeletionRecomputesFromTheEmptyAircraftsArm) {
+    Item(2, "0.5", "20");
+    Item(3, "0.4", "80");
+    fiche->StMTow.setText("250");
+    g().selectCell(2, 2);
+    fiche->ButtonSuppDevis.click();
+    EXPECT_EQ(g().rowCount(), 7);
+    EXPECT_EQ(Ligne(g(), 2), (Row{"0.4000", "80.00", "32.00"}));
+    EXPECT_EQ(Total(), (Row{"0.3605", "380.00", "137.00"}));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+// The end of an edit of a label (row 0 or column 0) checks and changes nothing, in any of the grids.
+TEST_F(DevisTest, EndOfEditOfALabelChangesNothing) {
+    Item(2, "0.5", "20");
+    for (Grid* grid : {&fiche->AdvStringGridDevis, &fiche->AdvStringGridCorrection}) {
+        grid->setCell(1, 0, "1,5");
+        grid->setCell(0, 2, "2,5");
+    }
+    const auto before = [&](const Grid& grid) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                cells.push_back(grid.cell(c, r));
+        return cells;
+    };
+    const auto devis = before(fiche->AdvStringGridDevis), corrections = before(fiche->AdvStringGridCorrection);
+    for (const auto& [col, row] : {std::pair{1, 0}, {0, 2}, {0, 0}}) {
+        fiche->AdvStringGridDevisEditCellDone(col, row);
+        fiche->AdvStringGridCorrectionEditCellDone(col, row);
+    }
+    EXPECT_EQ(before(fiche->AdvStringGridDevis), devis);
+    EXPECT_EQ(before(fiche->AdvStringGridCorrection), corrections);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
 TEST_F(DevisTest, MassChecks) {
     Item(2, "0.5", "451");
     EXPECT_EQ(

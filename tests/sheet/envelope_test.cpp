@@ -332,6 +332,32 @@ TEST_F(PointerTest, ReadOutAndItsColour) {
     EXPECT_EQ(fiche->sty.text(), shown);
 }
 
+// The range runs from the corrected empty mass to the MTOW, both included: with the axis drawn from the one
+// to the other, its end pixels read each limit exactly and stay black; the pixel past either end is red.
+TEST_F(PointerTest, ReadOutIsBlackExactlyAtEitherLimit) {
+    Tape(fiche->EditYmin, "300");
+    Tape(fiche->EditYmax, "450");
+    layout = fiche->Chart1.layout();
+    const int x = X(0.5L), bottom = static_cast<int>(layout.plot.bottom()),
+              top = static_cast<int>(layout.plot.top);
+    const Rgb red{255, 0, 0}, black{0, 0, 0};
+    struct {
+        int y;
+        const char* sty;
+        Rgb color;
+    } const cases[] = {{bottom, "300.00", black},
+                       {top, "450.00", black},
+                       {bottom + 1, nullptr, red},
+                       {top - 1, nullptr, red}};
+    for (const auto& c : cases) {
+        fiche->Chart1.mouseMove(x, c.y);
+        if (c.sty) {
+            EXPECT_EQ(fiche->sty.text(), c.sty);
+        }
+        EXPECT_EQ(fiche->sty.color(), c.color) << fiche->sty.text();
+    }
+}
+
 TEST_F(PointerTest, ThePointerOnALabelReadsThatLabelsValue) {
     const long double armPerPixel = (layout.bottom.maximum - layout.bottom.minimum) /
                                     (layout.bottom.endPixel - layout.bottom.startPixel);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <poll.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,6 +282,66 @@ TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowedAndNothingIsWrittenUnlock
     EXPECT_EQ(ReadAll(elsewhere), "precious");
     EXPECT_TRUE(std::filesystem::is_symlink(lock));
     EXPECT_FALSE(std::filesystem::exists(folder + "F-JABC_pesee.bin"));
+}
+
+// A write that fails at any step answers the system's error, leaves the file it was to replace as it was,
+// and leaves no temporary file behind.
+TEST(DataFolder, aFailedWriteAnswersItsErrorAndLeavesTheOldFileAlone) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    WriteAll(path, "ancien");
+    std::filesystem::create_directories(dir.file("dossier/plein"));
+    const std::string big(100'000, 'x');
+
+    EXPECT_EQ(WriteFileAtomically(dir.file("absent/pesavia.ini"), "x"), ENOENT);
+    EXPECT_EQ(WriteFileAtomically(path + "/pesavia.ini", "x"), ENOTDIR);
+    EXPECT_EQ(WriteFileAtomically(dir.file("dossier"), "x"), EISDIR); // the rename, last step
+    {
+        // The file size limit stops the write half way (the process is told by an error, not a signal).
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int error = WriteFileAtomically(path, big);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(error, EFBIG);
+    }
+    EXPECT_EQ(ReadAll(path), "ancien");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("dossier/plein")));
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::set<std::string>{"home", "pesavia.ini", "dossier", std::string(kFolderLockName)}));
+
+    EXPECT_EQ(WriteFileAtomically(path, big), 0);
+    EXPECT_EQ(ReadAll(path), big);
+}
+
+// The operator reads each failure in French; an error without its own text keeps the system's.
+TEST(DataFolder, eachSystemErrorHasItsFrenchText) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "Le chemin d'accès spécifié est introuvable"},
+        {ENOTDIR, "Le chemin d'accès spécifié est introuvable"},
+        {EACCES, "Accès refusé"},
+        {EPERM, "Accès refusé"},
+        {EISDIR, "Accès refusé"},
+        {ENOSPC, "Espace insuffisant sur le disque"},
+        {EDQUOT, "Espace insuffisant sur le disque"},
+        {EFBIG, "Le fichier est trop volumineux"},
+        {EROFS, "Le support est protégé en écriture"},
+        {EMFILE, "Le système ne peut pas ouvrir le fichier"},
+        {ENFILE, "Le système ne peut pas ouvrir le fichier"},
+        {EBUSY,
+         "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus"},
+        {ETXTBSY,
+         "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus"},
+        {ENAMETOOLONG, "Le nom de fichier ou l'extension est trop long"},
+        {EIO, "Erreur de lecture ou d'écriture sur le périphérique"},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(SystemErrorText(error), text) << error;
+    EXPECT_EQ(SystemErrorText(ELOOP), std::strerror(ELOOP));
 }
 
 TEST(DataFolder, filesThatAreNotPlainFilesAreRefusedWithoutWaiting) {

@@ -260,6 +260,93 @@ TEST(GridFile, coloursGoByNameOrByNumberAndComeBack) {
     EXPECT_EQ(ColorName(read.FontColor), "clWindow");
 }
 
+// Every colour name the files use, with its value: the name is written for the value and read back as it.
+TEST(GridFile, everyNamedColourHasItsOwnValue) {
+    constexpr std::uint32_t kSystem = 0xFF000000;
+    const std::pair<const char*, std::uint32_t> named[] = {
+        {"clBlack", 0x000000},
+        {"clMaroon", 0x000080},
+        {"clGreen", 0x008000},
+        {"clOlive", 0x008080},
+        {"clNavy", 0x800000},
+        {"clPurple", 0x800080},
+        {"clTeal", 0x808000},
+        {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0},
+        {"clRed", 0x0000FF},
+        {"clLime", 0x00FF00},
+        {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},
+        {"clFuchsia", 0xFF00FF},
+        {"clAqua", 0xFFFF00},
+        {"clWhite", 0xFFFFFF},
+        {"clMoneyGreen", 0xC0DCC0},
+        {"clSkyBlue", 0xF0CAA6},
+        {"clCream", 0xF0FBFF},
+        {"clMedGray", 0xA4A0A0},
+        {"clNone", 0x1FFFFFFF},
+        {"clDefault", 0x20000000},
+        {"clScrollBar", kSystem + 0},
+        {"clBackground", kSystem + 1},
+        {"clActiveCaption", kSystem + 2},
+        {"clInactiveCaption", kSystem + 3},
+        {"clMenu", kSystem + 4},
+        {"clWindow", kSystem + 5},
+        {"clWindowFrame", kSystem + 6},
+        {"clMenuText", kSystem + 7},
+        {"clWindowText", kSystem + 8},
+        {"clCaptionText", kSystem + 9},
+        {"clActiveBorder", kSystem + 10},
+        {"clInactiveBorder", kSystem + 11},
+        {"clAppWorkSpace", kSystem + 12},
+        {"clHighlight", kSystem + 13},
+        {"clHighlightText", kSystem + 14},
+        {"clBtnFace", kSystem + 15},
+        {"clBtnShadow", kSystem + 16},
+        {"clGrayText", kSystem + 17},
+        {"clBtnText", kSystem + 18},
+        {"clInactiveCaptionText", kSystem + 19},
+        {"clBtnHighlight", kSystem + 20},
+        {"cl3DDkShadow", kSystem + 21},
+        {"cl3DLight", kSystem + 22},
+        {"clInfoText", kSystem + 23},
+        {"clInfoBk", kSystem + 24},
+        {"clHotLight", kSystem + 26},
+        {"clGradientActiveCaption", kSystem + 27},
+        {"clGradientInactiveCaption", kSystem + 28},
+        {"clMenuHighlight", kSystem + 29},
+        {"clMenuBar", kSystem + 30},
+    };
+    for (const auto& [colourName, value] : named) {
+        const auto colour = static_cast<GridColor>(value);
+        EXPECT_EQ(ColorName(colour), colourName);
+        EXPECT_EQ(ColorFromName(colourName), colour) << colourName;
+    }
+    for (const char* unknown : {"clred", "clOrange", "", "cl"})
+        EXPECT_EQ(ColorFromName(unknown), std::nullopt) << unknown;
+}
+
+// Properties are looked for in the order written, then anywhere: a record that names them out of that
+// order, repeats one, or goes on past the last one reads each; a name that is no property is refused.
+TEST(GridFile, propertiesReadInAnyOrderAndUnknownOnesAreRefused) {
+    const std::string last = int8("CellProperties.NodeLevel", 2);
+    const CellProperties read = readProperties(
+        last + ident("CellProperties.Alignment", "taCenter") + int8("CellProperties.FontSize", 11) +
+        boolean("CellProperties.IsBaseCell", true) + last + int8("CellProperties.FontSize", 13));
+    EXPECT_EQ(read.NodeLevel, 2);
+    EXPECT_EQ(read.alignment, Alignment::Center);
+    EXPECT_EQ(read.FontSize, 13);
+
+    for (const char* wrong :
+         {"CellProperties.Nodelevel", "CellProperties.", "Alignment", "CellProperties.X"}) {
+        Grid grid(1, 1);
+        EXPECT_EQ(decodeError(header(1, 1, "64", "24") + cellRecord(0, 0, "", true) +
+                                  propRecord(last + int8(wrong, 1)),
+                              grid),
+                  "La propriété " + std::string(wrong) + " n'existe pas");
+    }
+}
+
 // A property record names only some properties; the others keep what the cell had, so the same bytes read
 // differently on a fixed cell, a plain one and one that already has its own properties.
 TEST(GridFile, theSamePropertyRecordKeepsWhatEachCellHad) {

@@ -37,6 +37,11 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
                       "sq='x'\n"
                       "mixed=\"x'\n"
                       "lone=\"\n"
+                      "lonesq= ' \n"
+                      "emptyq=\"\"\n"
+                      "one=\"a\"\n"
+                      "blankq=' '\n"
+                      "nested='\"'\n"
                       "empty=\n"
                       "eq=a=b\n"
                       "; comment=no\n"
@@ -54,7 +59,12 @@ TEST(IniFile, readsValuesByTheProfileConventions) {
         {"Avions", "dq", "  inside  "},     // one pair of quotes removed, blanks inside kept
         {"Avions", "sq", "x"},
         {"Avions", "mixed", "\"x'"}, // quotes that do not match stay
-        {"Avions", "lone", "\""},
+        {"Avions", "lone", "\""},    // a quote alone is the value, not a pair
+        {"Avions", "lonesq", "'"},
+        {"Avions", "emptyq", ""}, // the shortest pair: nothing inside
+        {"Avions", "one", "a"},
+        {"Avions", "blankq", " "},
+        {"Avions", "nested", "\""},
         {"Avions", "empty", ""}, // present and empty is not absent
         {"Avions", "eq", "a=b"}, // the value starts after the first "="
         {"Avions", "; comment", std::nullopt},
@@ -282,8 +292,8 @@ TEST(IniFile, accentedLettersMatchTheirOtherCaseInSectionAndKeyNames) {
     }
 
     // Characters that are not each other's other case stay apart: × and ÷, ß and ÿ, a letter with and
-    // without its accent, two accents.
-    const IniFile apart("[×]\nß=1\nE=2\nÉ=3\n");
+    // without its accent, two accents, and letters beyond Latin-1 whose second bytes lie 0x20 apart.
+    const IniFile apart("[×]\nß=1\nE=2\nÉ=3\nĀ=4\nŐ=5\n");
     struct Case {
         const char* section;
         const char* key;
@@ -291,6 +301,7 @@ TEST(IniFile, accentedLettersMatchTheirOtherCaseInSectionAndKeyNames) {
     } cases[] = {
         {"×", "ß", "1"}, {"÷", "ß", std::nullopt}, {"×", "ÿ", std::nullopt},
         {"×", "e", "2"}, {"×", "é", "3"},          {"×", "È", std::nullopt},
+        {"×", "Ā", "4"}, {"×", "Ġ", std::nullopt}, {"×", "Ű", std::nullopt},
     };
     for (int round = 0; round < 6; ++round)
         for (const auto& c : cases)

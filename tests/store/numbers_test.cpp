@@ -108,6 +108,31 @@ TEST(Dates, readAndWriteDayMonthYear) {
     EXPECT_EQ(FormatDate({2026, 3, 5}, "d/M/yy"), "5/3/26");
 }
 
+// The regional pattern may ask for names: three letters the short name of the day or month, four or more
+// the whole name, as the French settings write them; two or fewer the number.
+TEST(Dates, patternsWithNamesOfDaysAndMonths) {
+    struct Case {
+        Date date;
+        const char *pattern, *written;
+    } const cases[] = {
+        {{2026, 3, 5}, "ddd dd/MM/yyyy", "jeu. 05/03/2026"},
+        {{2026, 3, 5}, "dddd d MMMM yyyy", "jeudi 5 mars 2026"},
+        {{2026, 3, 5}, "ddddd", "jeudi"},
+        {{2026, 2, 1}, "ddd d MMM yy", "dim. 1 févr. 26"},
+        {{2026, 2, 1}, "dddd", "dimanche"},
+        {{2000, 2, 29}, "dddd dd MMMM yyyy", "mardi 29 février 2000"},
+        {{1900, 1, 1}, "dddd", "lundi"},
+        {{2024, 12, 31}, "ddd MMM", "mar. déc."},
+        {{2025, 8, 16}, "dddd MMMM", "samedi août"},
+        {{2025, 7, 18}, "ddd MMM", "ven. juil."},
+        {{2025, 9, 10}, "dddd MMM", "mercredi sept."},
+        {{2026, 3, 5}, "yyyy-MM-dd", "2026-03-05"},
+        {{2026, 3, 5}, "dd.MM.yy", "05.03.26"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDate(c.date, c.pattern), c.written) << c.pattern;
+}
+
 // Dates that are not dates: days past the month's end, 29 February outside leap years (1900 is not one,
 // 2000 is), and the years the calendar holds (1 to 9999).
 TEST(Dates, refuseDaysTheCalendarDoesNotHave) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <filesystem>
 #include <unordered_set>
 
@@ -152,7 +154,10 @@ TEST(Register, readsFieldSectionsInAnyOrder) {
     WriteAll(path, "[AVIONS]\nx=F-JX\ny=F-JY\nz=F-JZ\n"
                    "[AVIONS-TYPE_AVION]\nx=t\xE8x\nZ=t\xE9z\nY=ty\nz=late\n"
                    "[AVIONS-TRAIN]\ny=1\n"
-                   "[AVIONS-MTOW]\nx=1\nx=2\ny=3\nz=4\n");
+                   "[AVIONS-MTOW]\nx=1\nx=2\ny=3\nz=4\n"
+                   // Quoted values, read in the index's order and out of it.
+                   "[AVIONS-NIVEAU]\nx=\"\"\ny=\"\nz='a'\n"
+                   "[AVIONS-REFERENCE]\nz=\"\"\nx=\" b \"\ny='\n");
     const ttbavion avions = ChargeAvions(path);
     ASSERT_EQ(avions.size(), 3u);
     EXPECT_EQ(avions[0].TypeAvion, "tèx"); // from Windows-1252, in order and out of it
@@ -163,6 +168,31 @@ TEST(Register, readsFieldSectionsInAnyOrder) {
     EXPECT_EQ(avions[0].MTOW, "1");
     EXPECT_EQ(avions[1].MTOW, "3");
     EXPECT_EQ(avions[2].MTOW, "4");
+    const std::array<std::string, 3> niveaux{"", "\"", "a"}, references{" b ", "'", ""};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(avions[i].Niveau, niveaux[i]) << i;
+        EXPECT_EQ(avions[i].Reference, references[i]) << i;
+    }
+}
+
+// Keys of one length that differ in a single byte, wherever it lies, are told apart when the fields are
+// read in the index's order: a field section that lists them the other way round gives each its own.
+TEST(Register, keysDifferingInOneByteAreToldApartInTheFieldSections) {
+    TempDir dir;
+    const std::string path = dir.file("pesavia.ini");
+    for (size_t n = 1; n <= 12; ++n) {
+        for (size_t p = 0; p < n; ++p) {
+            const std::string a(n, '7');
+            std::string b = a;
+            b[p] = '3';
+            WriteAll(path, "[AVIONS]\r\n" + a + "=F-JA\r\n" + b + "=F-JB\r\n[AVIONS-TYPE_AVION]\r\n" + b +
+                               "=tb\r\n" + a + "=ta\r\n");
+            const ttbavion avions = ChargeAvions(path);
+            ASSERT_EQ(avions.size(), 2u);
+            EXPECT_EQ(avions[0].TypeAvion, "ta") << a << " " << b;
+            EXPECT_EQ(avions[1].TypeAvion, "tb") << a << " " << b;
+        }
+    }
 }
 
 TEST(Register, newKeysAreTheCountOrTheNextFreeNumber) {
@@ -438,6 +468,9 @@ TEST(RegisterImmat, refusesWhatWouldNotComeBackOrCouldNotNameTheFiles) {
         {" F-JQT ", true}, // blanks around come back trimmed, and match
         {"F-JÉTÉ", true},  // in the code page
         {"\"F-JQT", true}, // one quote stays
+        {"\"", true},      // a quote alone is no pair
+        {" ' ", true},
+        {"\"\"", false},
         {"F-\"JQ\"T", true},
         {"\"F-JQT\"", false}, // the reader takes off a pair of quotes
         {" 'F-JQT' ", false},
@@ -470,6 +503,32 @@ TEST(RegisterImmat, refusesWhatWouldNotComeBackOrCouldNotNameTheFiles) {
         EXPECT_EQ(ReadAll(longest), "x");
     }
     EXPECT_NE(ImmatRefusee(std::string(241, 'A'), dir.path())->find("240"), std::string::npos);
+}
+
+// In a deep data folder the whole path of the aircraft's longest file is what limits the registration: up
+// to the longest path the system opens, which is then written, and not one character more.
+TEST(RegisterImmat, aDeepDataFolderLimitsTheRegistrationToWhatItsPathsHold) {
+    TempDir dir;
+    std::string folder = dir.path();
+    while (folder.size() < 3950)
+        folder += std::string(std::min<size_t>(200, 3950 - folder.size()), 'd') + "/";
+    std::filesystem::create_directories(folder);
+    const size_t room = PATH_MAX - 1 - folder.size() - kLongestFileSuffix.size();
+    ASSERT_LT(room, 240u);
+
+    const std::string longest(room, 'B');
+    EXPECT_EQ(ImmatRefusee(longest, folder), std::nullopt);
+    const std::string file = folder + longest + std::string(kLongestFileSuffix);
+    EXPECT_EQ(WriteFileAtomically(file, "x"), 0);
+    EXPECT_EQ(ReadAll(file), "x");
+
+    EXPECT_EQ(
+        ImmatRefusee(longest + "B", folder),
+        "Immatriculation trop longue pour ce dossier de données : le chemin des fichiers de l'appareil ne "
+        "peut pas dépasser 4095 caractères, ce qui limite ici l'immatriculation à " +
+            std::to_string(room) + " caractères sans accent.");
+    // Past the name's own limit, the name's message.
+    EXPECT_NE(ImmatRefusee(std::string(241, 'B'), folder)->find("240"), std::string::npos);
 }
 
 } // namespace

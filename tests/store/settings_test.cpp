@@ -78,6 +78,7 @@ TEST(ChargeParam, fallsBackToTheProgramsFolder) {
     TempDir dir;
     const std::string program = DossierProgramme();
     std::filesystem::create_directory(dir.file("data"));
+    std::filesystem::create_directory_symlink(dir.file("data"), dir.file("lien"));
     struct Case {
         const char* name;
         std::string file; // empty: no file at all
@@ -87,6 +88,8 @@ TEST(ChargeParam, fallsBackToTheProgramsFolder) {
         {"separator added", "[PARAM]\nDATADIR=" + dir.file("data") + "\n", dir.file("data/")},
         {"separator kept", "[PARAM]\nDATADIR=" + dir.file("data/") + "\n", dir.file("data/")},
         {"missing folder", "[PARAM]\nDATADIR=" + dir.file("gone") + "\n", program},
+        {"a file, not a folder", "[PARAM]\nDATADIR=" + dir.file("param.ini") + "\n", program},
+        {"a link to the folder", "[PARAM]\nDATADIR=" + dir.file("lien") + "\n", dir.file("lien/")},
         {"empty value", "[PARAM]\nDATADIR=\n", program},
         {"windows path", "[PARAM]\nDATADIR=C:\\Pesavia\\\n", program},
         {"lower-case names", "[param]\ndatadir=" + dir.file("data") + "\n", dir.file("data/")},
