@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -318,7 +317,7 @@ TEST(DataFolder, aFailedWriteAnswersItsErrorAndLeavesTheOldFileAlone) {
     EXPECT_EQ(ReadAll(path), big);
 }
 
-// The operator reads each failure in French; an error without its own text keeps the system's.
+// The operator reads each failure in French; an error without its own text is told by its number.
 TEST(DataFolder, eachSystemErrorHasItsFrenchText) {
     const std::pair<int, const char*> cases[] = {
         {ENOENT, "Le chemin d'accès spécifié est introuvable"},
@@ -327,7 +326,7 @@ TEST(DataFolder, eachSystemErrorHasItsFrenchText) {
         {EPERM, "Accès refusé"},
         {EISDIR, "Accès refusé"},
         {ENOSPC, "Espace insuffisant sur le disque"},
-        {EDQUOT, "Espace insuffisant sur le disque"},
+        {EDQUOT, "Espace insuffisant sur le disque : le quota de cet utilisateur sur le serveur est atteint"},
         {EFBIG, "Le fichier est trop volumineux"},
         {EROFS, "Le support est protégé en écriture"},
         {EMFILE, "Le système ne peut pas ouvrir le fichier"},
@@ -337,11 +336,13 @@ TEST(DataFolder, eachSystemErrorHasItsFrenchText) {
         {ETXTBSY,
          "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus"},
         {ENAMETOOLONG, "Le nom de fichier ou l'extension est trop long"},
-        {EIO, "Erreur de lecture ou d'écriture sur le périphérique"},
+        {EIO, "Erreur de lecture ou d'écriture sur le périphérique ; si le dossier est sur un serveur, il ne "
+              "répond peut-être plus : vérifiez la connexion et réessayez"},
+        {ELOOP, "Le chemin passe par trop de liens symboliques"},
+        {E2BIG, "Erreur système 7"},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(SystemErrorText(error), text) << error;
-    EXPECT_EQ(SystemErrorText(ELOOP), std::strerror(ELOOP));
 }
 
 TEST(DataFolder, filesThatAreNotPlainFilesAreRefusedWithoutWaiting) {

@@ -513,12 +513,13 @@ TEST(RegisterImmat, aDeepDataFolderLimitsTheRegistrationToWhatItsPathsHold) {
     while (folder.size() < 3950)
         folder += std::string(std::min<size_t>(200, 3950 - folder.size()), 'd') + "/";
     std::filesystem::create_directories(folder);
-    const size_t room = PATH_MAX - 1 - folder.size() - kLongestFileSuffix.size();
+    const size_t room = PATH_MAX - 1 - folder.size() - kLongestFileSuffix;
     ASSERT_LT(room, 240u);
 
     const std::string longest(room, 'B');
     EXPECT_EQ(ImmatRefusee(longest, folder), std::nullopt);
-    const std::string file = folder + longest + std::string(kLongestFileSuffix);
+    const std::string file = folder + longest + std::string(Suffixe::Historique);
+    ASSERT_EQ(Suffixe::Historique.size(), kLongestFileSuffix);
     EXPECT_EQ(WriteFileAtomically(file, "x"), 0);
     EXPECT_EQ(ReadAll(file), "x");
 
