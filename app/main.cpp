@@ -1,4 +1,4 @@
-#include "controls/error.h"
+#include "base/error.h"
 #include "gui/display.h"
 #include "gui/french.h"
 #include "gui/guard.h"

@@ -1,7 +1,7 @@
 // Any bytes given to the grid file reader end in a grid or a French error, never in a crash.
 #include "store/grid_file.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <cstddef>
 #include <cstdint>

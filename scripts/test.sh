@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install_deps.sh"
+# An include that runs back up a layer fails here, before anything is built.
+python3 "$root/scripts/check_layers.py"
 bash "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
 # The libraries, tools and benchmarks also build without Qt, which keeps Qt out of everything but the

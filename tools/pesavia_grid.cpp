@@ -2,7 +2,7 @@
 // pesavia-grid build       reads that JSON on stdin and writes the file's bytes to stdout
 #include "store/grid_file.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <nlohmann/json.hpp>
 

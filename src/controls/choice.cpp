@@ -1,6 +1,6 @@
 #include "choice.h"
 
-#include "text_case.h"
+#include "base/text_case.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 #pragma once
-#include "signal.h"
+#include "base/signal.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/date.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,11 +19,6 @@ enum class OpenResult {
     AccessDenied,  // the document cannot be read
     NoAssociation, // no program is associated with its kind of document
     Failed,        // the program could not be started for another reason
-};
-
-struct Date {
-    int year = 0, month = 0, day = 0;
-    friend bool operator==(const Date&, const Date&) = default;
 };
 
 // The one interface to the platform. The Qt implementation lives in gui/; tests use a scripted fake.

@@ -1,6 +1,6 @@
 #pragma once
 #include "controls/desktop.h"
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <ctime>
 

@@ -1,17 +1,12 @@
 #pragma once
+#include "base/image.h"
 #include "control.h"
 
 #include <memory>
-#include <vector>
 
 namespace pesavia {
 
-// A decoded picture: 8-bit RGB pixels, row by row.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
+// A picture shown in a window.
 class Picture : public Control {
 public:
     const std::shared_ptr<const Image>& image() const { return image_; }

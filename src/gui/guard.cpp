@@ -1,6 +1,6 @@
 #include "gui/guard.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "gui/qt_desktop.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "gui/bindings.h"
 #include "store/settings.h"
 

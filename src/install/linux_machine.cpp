@@ -1,7 +1,7 @@
 #include "install/linux_machine.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"
 #include "store/file_path.h"

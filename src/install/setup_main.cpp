@@ -1,6 +1,6 @@
 #include "install/setup_main.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "install/paths.h"
 #include "install/setup_install.h"
 #include "install/store_keys.h"

@@ -1,6 +1,6 @@
 #include "install/uninstall.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "install/setup_main.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"

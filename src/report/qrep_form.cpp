@@ -1,6 +1,6 @@
 #include "report/qrep_form.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "controls/text.h"
 #include "sheet/report_chart.h"
 #include "store/grid_file.h"

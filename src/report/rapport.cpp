@@ -1,6 +1,6 @@
 #include "report/rapport.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "report/qrep_form.h"
 #include "store/atomic_file.h"
 

@@ -1,6 +1,6 @@
 #include "chart.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "sheet/cg_polyline.h"
 #include "store/numbers.h"
 

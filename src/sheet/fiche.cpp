@@ -1,7 +1,7 @@
 #include "sheet/fiche.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "sheet/champs_fiche.h"
 #include "sheet/grid_cells.h"
 #include "sheet/inventaire.h"

@@ -1,6 +1,6 @@
 #include "sheet/fiche.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "sheet/historique.h"
 
 namespace pesavia {

@@ -1,6 +1,6 @@
 #include "sheet/fiche.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "sheet/grid_cells.h"
 #include "store/numbers.h"
 

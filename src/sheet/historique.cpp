@@ -1,7 +1,7 @@
 #include "sheet/historique.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "sheet/historique_chart.h"
 #include "sheet/historique_csv.h"
 #include "store/atomic_file.h"

@@ -1,6 +1,6 @@
 #include "sheet/historique_csv.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "store/numbers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "sheet/historique_pesees.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "store/atomic_file.h"
 #include "store/dates.h"
 #include "store/grid_file.h"

@@ -1,6 +1,6 @@
 #include "sheet/load_lines.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "store/numbers.h"
 
 #include <algorithm>

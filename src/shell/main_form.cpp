@@ -1,6 +1,6 @@
 #include "shell/main_form.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "sheet/fiche.h"
 #include "sheet/ouverture.h"
 #include "shell/file_checks.h"

@@ -1,6 +1,6 @@
 #include "shell/param_form.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "shell/file_checks.h"
 #include "store/jpeg.h"
 #include "store/settings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/desktop.h"
+#include "base/date.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "numbers.h"
 #include "text_encoding.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "ini_lines.h"
 #include "text_encoding.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "numbers.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <charconv>
 #include <climits>

@@ -3,7 +3,7 @@
 #include "aircraft_files.h"
 #include "register_fields.h"
 
-#include "controls/text_case.h"
+#include "base/text_case.h"
 #include "ini.h"
 #include "name_index.h"
 #include "text_encoding.h"

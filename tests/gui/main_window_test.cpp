@@ -5,7 +5,7 @@
 #include "shell/main_form.h"
 #include "shell/shell_fixture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <QComboBox>
 #include <QDate>

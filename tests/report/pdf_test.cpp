@@ -4,7 +4,7 @@
 #include "report/rapport.h"
 #include "report/report_fixture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "report/report_fixture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "store/numbers.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "report/rapport.h"
 #include "report/report_fixture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "store/atomic_file.h"
 
 #include <fcntl.h>

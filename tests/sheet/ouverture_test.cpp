@@ -1,6 +1,6 @@
 #include "sheet/ouverture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "store/atomic_file.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "sheet_fixture.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "sheet/inventaire.h"
 #include "store/register.h"
 

@@ -1,7 +1,7 @@
 #include "shell/main_form.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "sheet/fiche.h"
 #include "shell/param_form.h"
 #include "shell_fixture.h"

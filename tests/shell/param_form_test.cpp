@@ -1,6 +1,6 @@
 #include "shell/param_form.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "shell_fixture.h"
 #include "store/settings.h"
 #include "tiny_jpeg.h"

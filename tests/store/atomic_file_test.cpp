@@ -1,6 +1,6 @@
 #include "store/atomic_file.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "controls/grid.h"
 #include "store/grid_file.h"
 #include "store/register.h"

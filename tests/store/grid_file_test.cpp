@@ -1,6 +1,6 @@
 #include "store/grid_file.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

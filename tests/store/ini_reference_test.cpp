@@ -5,7 +5,7 @@
 #include "store/register.h"
 #include "store/register_fields.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "support/ini_differential.h"
 #include "support/ini_reference.h"
 #include "support/temp_dir.h"

@@ -2,8 +2,8 @@
 #include "store/ini.h"
 #include "store/text_encoding.h"
 
-#include "controls/error.h"
-#include "controls/text_case.h"
+#include "base/error.h"
+#include "base/text_case.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "store/dates.h"
 #include "store/numbers.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 

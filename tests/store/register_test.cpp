@@ -1,6 +1,6 @@
 #include "store/register.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 #include "store/aircraft_files.h"
 #include "store/atomic_file.h"
 #include "store/name_index.h"

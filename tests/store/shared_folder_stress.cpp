@@ -6,7 +6,7 @@
 // Exit status 0 when nothing was lost or overwritten, 1 otherwise, 2 on a usage error.
 //
 //   shared_folder_stress PROGRAMS OPERATIONS FOLDER_A [FOLDER_B] [--server FOLDER]
-#include "controls/error.h"
+#include "base/error.h"
 #include "store/name_index.h"
 #include "store/register.h"
 

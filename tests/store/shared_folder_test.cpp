@@ -1,6 +1,6 @@
 // A data folder on a file server shared by several PCs: faults that NFS and SMB give are injected in the
 // store's file layer, and other PCs are played by files and processes.
-#include "controls/error.h"
+#include "base/error.h"
 #include "controls/grid.h"
 #include "store/atomic_file.h"
 #include "store/file_calls.h"

@@ -1,6 +1,6 @@
 #include "support/fake_desktop.h"
 
-#include "controls/error.h"
+#include "base/error.h"
 
 namespace pesavia::test {
 
