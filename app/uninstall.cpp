@@ -1,9 +1,9 @@
+#include "install/uninstall.h"
 #include "controls/console_desktop.h"
 #include "gui/display.h"
 #include "gui/qt_desktop.h"
 #include "install/elevation.h"
 #include "install/linux_machine.h"
-#include "install/uninstall.h"
 
 #include <QApplication>
 
@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     }
     Desktop& desktop = boxes ? static_cast<Desktop&>(*boxes) : terminal;
     const bool answered = argc > 1 && argv[1] == Answered;
-    const std::string question = "Voulez-vous désinstaller Pesavia ?\nLes données de vos appareils sont conservées.";
+    const std::string question =
+        "Voulez-vous désinstaller Pesavia ?\nLes données de vos appareils sont conservées.";
 
     const LinuxLayout layout = LinuxLayoutFromEnvironment();
     if (!MayUninstall(layout)) {
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     const UninstallReport report = Uninstall(layout);
     if (!report.failures.empty()) {
         std::string text = "Pesavia n'a pas pu être entièrement désinstallé :";
-        for (const std::string& failure : report.failures) text += "\n" + failure;
+        for (const std::string& failure : report.failures)
+            text += "\n" + failure;
         desktop.ShowMessage(text, MessageKind::Error);
         return 1;
     }

@@ -28,18 +28,18 @@ QImage drawIcon(int size) {
 
     // The aircraft from the front-left: a long wing, the cabin hanging below it, the tail behind.
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(5, 17, 42, 5), 2.5, 2.5);   // wing
+    p.drawRoundedRect(QRectF(5, 17, 42, 5), 2.5, 2.5); // wing
     QPainterPath body;
     body.moveTo(22, 22);
     body.lineTo(36, 22);
     body.cubicTo(38, 27, 37, 31, 33, 33);
     body.lineTo(24, 33);
     body.cubicTo(20, 31, 19, 26, 22, 22);
-    p.drawPath(body);                                      // cabin
-    p.drawRect(QRectF(35, 25, 22, 2.4));                   // tail boom
+    p.drawPath(body);                    // cabin
+    p.drawRect(QRectF(35, 25, 22, 2.4)); // tail boom
     p.drawPolygon(QPolygonF({QPointF(53, 13), QPointF(58, 13), QPointF(58, 27), QPointF(50, 27)})); // fin
     p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(25, 33), QPointF(22, 40));          // landing gear
+    p.drawLine(QPointF(25, 33), QPointF(22, 40)); // landing gear
     p.drawLine(QPointF(33, 33), QPointF(36, 40));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(22, 41), 2.4, 2.4);

@@ -21,7 +21,7 @@ using namespace pesavia;
 using namespace pesavia::bench;
 
 class PicturesDesktop : public HeadlessDesktop {
-public:
+  public:
     std::string ExecutableDir() override { return PESAVIA_APP_DIR; }
 };
 
@@ -58,7 +58,8 @@ void BM_WholeReport(benchmark::State& state) {
     const std::string pdf = (folder / "F-JABC.pdf").string();
     const tparam param;
     for (auto _ : state)
-        if (!EcritRapportDans(pdf, f.PeseeAffichee(), param, desktop, renderer)) state.SkipWithError("not written");
+        if (!EcritRapportDans(pdf, f.PeseeAffichee(), param, desktop, renderer))
+            state.SkipWithError("not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
     std::filesystem::remove_all(folder);
 }

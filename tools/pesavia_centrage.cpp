@@ -38,9 +38,12 @@ std::optional<Arguments> LitArguments(int argc, char** argv) {
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--dossier" && i + 1 < argc) a.dossier = argv[++i];
-        else if (arg == "--json") a.json = true;
-        else rest.push_back(arg);
+        if (arg == "--dossier" && i + 1 < argc)
+            a.dossier = argv[++i];
+        else if (arg == "--json")
+            a.json = true;
+        else
+            rest.push_back(arg);
     }
     if (rest.size() != 1 || rest[0].empty() || rest[0][0] == '-') return std::nullopt;
     a.immat = rest[0];
@@ -80,9 +83,12 @@ ordered_json Extreme(const LoadingRanges& ranges, const std::optional<CheckedLoa
 }
 
 ordered_json CasLimitesJson(const Pesee& pesee, const LoadingCheck& check) {
-    ordered_json cas = {{"definis", pesee.limitesDefinies}, {"tous_dans_enveloppe", nullptr},
-                        {"masse_max", nullptr},                {"mtow_depasse", nullptr},
-                        {"avant", nullptr},                    {"arriere", nullptr},
+    ordered_json cas = {{"definis", pesee.limitesDefinies},
+                        {"tous_dans_enveloppe", nullptr},
+                        {"masse_max", nullptr},
+                        {"mtow_depasse", nullptr},
+                        {"avant", nullptr},
+                        {"arriere", nullptr},
                         {"pire", nullptr}};
     if (!check.limits) return cas;
     const LimitCheck& limits = *check.limits;
@@ -127,10 +133,9 @@ ordered_json Json(const Pesee& pesee, const VerificationChargement& v) {
         // Without any mass left once the fuel is burnt, the aircraft has no CG there.
         const bool calcule = check.fuel->path.computable();
         const PointCheck& zeroFuel = check.fuel->zeroFuel;
-        json["sans_carburant"] = {
-            {"masse", Nombre(zeroFuel.point.mass, 2)},
-            {"bras", calcule ? Nombre(zeroFuel.point.arm, 4) : nullptr},
-            {"dans_enveloppe", calcule ? PeutEtre(zeroFuel.inside()) : nullptr}};
+        json["sans_carburant"] = {{"masse", Nombre(zeroFuel.point.mass, 2)},
+                                  {"bras", calcule ? Nombre(zeroFuel.point.arm, 4) : nullptr},
+                                  {"dans_enveloppe", calcule ? PeutEtre(zeroFuel.inside()) : nullptr}};
         json["trajet_carburant_dans_enveloppe"] = PeutEtre(check.fuel->inside);
     }
     json["cas_limites"] = CasLimitesJson(pesee, check);
@@ -140,7 +145,8 @@ ordered_json Json(const Pesee& pesee, const VerificationChargement& v) {
 // A verdict under its heading; its further lines indented below it.
 std::string Paragraphe(const std::string& titre, const std::string& texte) {
     std::string out = titre + " : ";
-    for (const char c : texte) out += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    for (const char c : texte)
+        out += c == '\n' ? std::string("\n  ") : std::string(1, c);
     return out + "\n";
 }
 
@@ -150,9 +156,8 @@ std::string Texte(const Pesee& pesee, const VerificationChargement& v) {
     out += "Enveloppe : " + std::to_string(check.envelope.points().size()) + " points\n";
     out += Paragraphe("Exemple de chargement",
                       check.loaded ? v.chargement.text : "aucun total dans le devis de chargement");
-    const std::string titre = pesee.limitesDefinies
-                                  ? "Cas limites"
-                                  : "Cas limites (chaque ligne de 0 à sa masse dans le devis)";
+    const std::string titre =
+        pesee.limitesDefinies ? "Cas limites" : "Cas limites (chaque ligne de 0 à sa masse dans le devis)";
     out += Paragraphe(titre, check.limits ? v.limites.text
                                           : "devis de chargement incomplet, aucun chargement n'est vérifié");
     return out;

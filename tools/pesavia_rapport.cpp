@@ -39,9 +39,12 @@ std::optional<Arguments> LitArguments(int argc, char** argv) {
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--dossier" && i + 1 < argc) a.dossier = argv[++i];
-        else if (arg == "--historique") historique = true;
-        else rest.push_back(arg);
+        if (arg == "--dossier" && i + 1 < argc)
+            a.dossier = argv[++i];
+        else if (arg == "--historique")
+            historique = true;
+        else
+            rest.push_back(arg);
     }
     const auto immat = [](const std::string& s) { return !s.empty() && s[0] != '-'; };
     if (historique) {
@@ -79,8 +82,9 @@ int Historiques(const Arguments& args) {
 int Rapport(const Arguments& args) {
     ConsoleDesktop desktop(FormatDateRegional());
     const tparam param = ChargeParam(DossierProgramme() + "param.ini");
-    const AvionOuvert avion = OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
-                                                      FormatDate(desktop.Today(), desktop.ShortDatePattern()));
+    const AvionOuvert avion =
+        OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
+                                FormatDate(desktop.Today(), desktop.ShortDatePattern()));
     const Pesee pesee = PeseeOuverte(avion, desktop);
 
     QtPdfRenderer renderer;

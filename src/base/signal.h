@@ -6,7 +6,7 @@ namespace pesavia {
 
 // A list of observers. Slots are copied before a notification so that a slot may disconnect itself.
 template <class... Args> class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     int connect(Slot slot) {
@@ -22,7 +22,7 @@ public:
             slot(args...);
     }
 
-private:
+  private:
     std::map<int, Slot> slots_;
     int lastId_ = 0;
 };

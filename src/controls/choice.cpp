@@ -58,7 +58,8 @@ void ComboBox::type(const std::string& typed, bool complete) {
 void ComboBox::edit(const std::string& fieldText) {
     // What the edit put in: the field's text less the part it shares with the typed text at each end.
     size_t head = 0;
-    while (head < fieldText.size() && head < typed_.size() && fieldText[head] == typed_[head]) ++head;
+    while (head < fieldText.size() && head < typed_.size() && fieldText[head] == typed_[head])
+        ++head;
     size_t tail = 0;
     while (tail < fieldText.size() - head && tail < typed_.size() - head &&
            fieldText[fieldText.size() - 1 - tail] == typed_[typed_.size() - 1 - tail])
@@ -81,8 +82,10 @@ void RadioGroup::setItemIndex(int i) {
 
 int SpinEdit::value() const {
     size_t b = 0, e = text_.size();
-    while (b < e && text_[b] == ' ') ++b;
-    while (e > b && text_[e - 1] == ' ') --e;
+    while (b < e && text_[b] == ' ')
+        ++b;
+    while (e > b && text_[e - 1] == ' ')
+        --e;
     const char* first = text_.data() + b;
     const char* last = text_.data() + e;
     if (first != last && *first == '+' && ++first != last && *first == '-') return min_; // "+-2"

@@ -8,7 +8,7 @@ namespace pesavia {
 // An editable drop-down list that upper-cases what the operator types and completes a typed prefix of a
 // listed item. Only the operator's actions (type, pick) run OnSelect; the program's own changes never do.
 class ComboBox : public Control {
-public:
+  public:
     const std::vector<std::string>& items() const { return items_; }
     int itemIndex() const { return itemIndex_; }
     const std::string& text() const { return text_; }
@@ -36,7 +36,7 @@ public:
     // The operator picks item i from the list.
     void pick(int i);
 
-private:
+  private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     std::string text_;
@@ -46,7 +46,7 @@ private:
 // A radio group. Setting the index clamps it to −1 .. count − 1; a change to a real item runs OnClick,
 // exactly as the operator's click does; clearing the selection (−1) runs nothing.
 class RadioGroup : public Control {
-public:
+  public:
     explicit RadioGroup(std::vector<std::string> items = {}) : items_(std::move(items)) {}
     const std::vector<std::string>& items() const { return items_; }
     int itemIndex() const { return itemIndex_; }
@@ -56,7 +56,7 @@ public:
     // The operator clicks item i.
     void click(int i) { setItemIndex(i); }
 
-private:
+  private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
 };
@@ -64,7 +64,7 @@ private:
 // A spin field with bounds. What the operator types is kept as typed (and counted as typed) until the
 // field is left; only then, or when the program sets the value, is it brought back within the bounds.
 class SpinEdit : public Control {
-public:
+  public:
     SpinEdit(int minimum, int maximum, int value) : min_(minimum), max_(maximum) { setValue(value); }
     int minimum() const { return min_; }
     int maximum() const { return max_; }
@@ -81,7 +81,7 @@ public:
     // The operator leaves the field: the value is clamped to the bounds.
     void leave();
 
-private:
+  private:
     int min_, max_;
     std::string text_;
 };

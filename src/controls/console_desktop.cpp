@@ -18,7 +18,8 @@ bool ConsoleDesktop::Confirm(const std::string& question) {
     std::fprintf(out_, "%s (o/n) ", question.c_str());
     std::fflush(out_);
     std::string answer;
-    for (int c = std::fgetc(in_); c != EOF && c != '\n'; c = std::fgetc(in_)) answer += static_cast<char>(c);
+    for (int c = std::fgetc(in_); c != EOF && c != '\n'; c = std::fgetc(in_))
+        answer += static_cast<char>(c);
     return answer == "o" || answer == "O" || answer == "oui" || answer == "Oui" || answer == "OUI";
 }
 

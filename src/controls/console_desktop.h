@@ -11,7 +11,7 @@ namespace pesavia {
 // to standard error, one line for each line of the message; a question is answered on standard input
 // ("o" or "oui"). Standard output stays free for what a command prints.
 class ConsoleDesktop : public HeadlessDesktop {
-public:
+  public:
     // `shortDatePattern`: the user's regional pattern, as the store reads it.
     explicit ConsoleDesktop(std::string shortDatePattern = "dd/MM/yyyy", std::FILE* in = stdin,
                             std::FILE* out = stdout, std::FILE* err = stderr)
@@ -23,7 +23,7 @@ public:
     // The folder of the running program, from /proc/self/exe.
     std::string ExecutableDir() override;
 
-private:
+  private:
     std::string pattern_;
     std::FILE *in_, *out_, *err_;
 };

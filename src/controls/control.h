@@ -14,20 +14,33 @@ struct Rgb {
 
 // What every control shares: visibility, enabled state and a hint, with one change notification.
 class Control {
-public:
+  public:
     bool visible() const { return visible_; }
-    void setVisible(bool v) { if (v != visible_) { visible_ = v; changed(); } }
+    void setVisible(bool v) {
+        if (v != visible_) {
+            visible_ = v;
+            changed();
+        }
+    }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { if (e != enabled_) { enabled_ = e; changed(); } }
+    void setEnabled(bool e) {
+        if (e != enabled_) {
+            enabled_ = e;
+            changed();
+        }
+    }
     const std::string& hint() const { return hint_; }
-    void setHint(std::string h) { hint_ = std::move(h); changed(); }
+    void setHint(std::string h) {
+        hint_ = std::move(h);
+        changed();
+    }
 
     Signal<> changed;
 
-protected:
+  protected:
     Control() = default;
 
-private:
+  private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string hint_;
@@ -37,16 +50,21 @@ private:
 class Box : public Control {};
 
 class Button : public Control {
-public:
+  public:
     explicit Button(std::string caption = {}) : caption_(std::move(caption)) {}
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c) { caption_ = std::move(c); changed(); }
+    void setCaption(std::string c) {
+        caption_ = std::move(c);
+        changed();
+    }
 
     std::function<void()> OnClick;
     // The operator presses the button.
-    void click() { if (OnClick) OnClick(); }
+    void click() {
+        if (OnClick) OnClick();
+    }
 
-private:
+  private:
     std::string caption_;
 };
 

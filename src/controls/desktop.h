@@ -23,7 +23,7 @@ enum class OpenResult {
 
 // The one interface to the platform. The Qt implementation lives in gui/; tests use a scripted fake.
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
 
     // A modal message box with one OK button.
@@ -33,7 +33,8 @@ public:
     // Shows another window model modally; returns when it has closed.
     virtual void ShowModal(WindowModel& window) = 0;
     // The folder browser: the chosen folder, or nothing when cancelled.
-    virtual std::optional<std::string> BrowseFolder(const std::string& title, const std::string& startFolder) = 0;
+    virtual std::optional<std::string> BrowseFolder(const std::string& title,
+                                                    const std::string& startFolder) = 0;
     // The file-open dialog: the chosen file's full path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                                     const std::string& fileName) = 0;

@@ -11,10 +11,16 @@ namespace pesavia {
 class DriveList : public Control {
   public:
     const std::vector<std::string>& items() const { return items_; }
-    void setItems(std::vector<std::string> items) { items_ = std::move(items); changed(); }
+    void setItems(std::vector<std::string> items) {
+        items_ = std::move(items);
+        changed();
+    }
     const std::string& drive() const { return drive_; }
     // Set by the program: no change handler runs.
-    void setDrive(std::string drive) { drive_ = std::move(drive); changed(); }
+    void setDrive(std::string drive) {
+        drive_ = std::move(drive);
+        changed();
+    }
 
     std::function<void()> OnChange;
     // The operator picks a drive; picking the one already chosen changes nothing.
@@ -34,11 +40,17 @@ class FolderList : public Control {
   public:
     const std::string& directory() const { return directory_; }
     // Set by the program: no change handler runs.
-    void setDirectory(std::string directory) { directory_ = std::move(directory); changed(); }
+    void setDirectory(std::string directory) {
+        directory_ = std::move(directory);
+        changed();
+    }
 
     std::function<void()> OnChange;
     // The operator picks a folder.
-    void choose(std::string directory) { setDirectory(std::move(directory)); if (OnChange) OnChange(); }
+    void choose(std::string directory) {
+        setDirectory(std::move(directory));
+        if (OnChange) OnChange();
+    }
 
   private:
     std::string directory_;

@@ -15,13 +15,17 @@ Grid::Grid(int cols, int rows) : cols_(std::max(cols, 0)) {
     current_ = {fixedCols_, fixedRows_};
 }
 
-bool Grid::inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rowCount(); }
+bool Grid::inside(int col, int row) const {
+    return col >= 0 && row >= 0 && col < cols_ && row < rowCount();
+}
 
 void Grid::setColCount(int n) {
     n = std::max(n, 0);
     cols_ = n;
-    for (auto& r : cells_) r.resize(static_cast<size_t>(n));
-    for (auto& r : props_) r.resize(static_cast<size_t>(n));
+    for (auto& r : cells_)
+        r.resize(static_cast<size_t>(n));
+    for (auto& r : props_)
+        r.resize(static_cast<size_t>(n));
     colWidths_.resize(static_cast<size_t>(n), defaultColWidth_);
     structureChanged();
 }
@@ -34,7 +38,9 @@ void Grid::setRowCount(int n) {
     structureChanged();
 }
 
-bool Grid::isFixedRow(int row) const { return row < fixedRows_ || row >= rowCount() - fixedFooterRows_; }
+bool Grid::isFixedRow(int row) const {
+    return row < fixedRows_ || row >= rowCount() - fixedFooterRows_;
+}
 
 bool Grid::isFixed(int col, int row) const {
     return isFixedRow(row) || col < fixedCols_ || col >= cols_ - fixedRightCols_;
@@ -53,8 +59,10 @@ void Grid::setCell(int col, int row, std::string text) {
 }
 
 void Grid::clearCells() {
-    for (auto& r : cells_) std::fill(r.begin(), r.end(), std::string());
-    for (auto& r : props_) std::fill(r.begin(), r.end(), nullptr);
+    for (auto& r : cells_)
+        std::fill(r.begin(), r.end(), std::string());
+    for (auto& r : props_)
+        std::fill(r.begin(), r.end(), nullptr);
     structureChanged();
 }
 

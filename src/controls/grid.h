@@ -64,7 +64,7 @@ struct GridChange {
 // A table of text cells addressed (column, row) from 0. The row count includes the header and footer rows;
 // fixed cells (header rows, left columns, footer rows, right columns) cannot be edited by the operator.
 class Grid {
-public:
+  public:
     Grid(int cols, int rows);
 
     int colCount() const { return cols_; }
@@ -77,10 +77,24 @@ public:
     int fixedFooterRows() const { return fixedFooterRows_; }
     int fixedRightCols() const { return fixedRightCols_; }
     // Changing the fixed rows or columns puts the current cell on the first non-fixed cell.
-    void setFixedRows(int n) { fixedRows_ = n; current_ = {fixedCols_, fixedRows_}; structureChanged(); }
-    void setFixedCols(int n) { fixedCols_ = n; current_ = {fixedCols_, fixedRows_}; structureChanged(); }
-    void setFixedFooterRows(int n) { fixedFooterRows_ = n; structureChanged(); }
-    void setFixedRightCols(int n) { fixedRightCols_ = n; structureChanged(); }
+    void setFixedRows(int n) {
+        fixedRows_ = n;
+        current_ = {fixedCols_, fixedRows_};
+        structureChanged();
+    }
+    void setFixedCols(int n) {
+        fixedCols_ = n;
+        current_ = {fixedCols_, fixedRows_};
+        structureChanged();
+    }
+    void setFixedFooterRows(int n) {
+        fixedFooterRows_ = n;
+        structureChanged();
+    }
+    void setFixedRightCols(int n) {
+        fixedRightCols_ = n;
+        structureChanged();
+    }
     bool isFixed(int col, int row) const;
     bool isFixedRow(int row) const;
 
@@ -131,14 +145,14 @@ public:
     bool readOnly = false; // the operator selects cells but edits none
     Signal<GridChange> changed;
 
-private:
+  private:
     bool inside(int col, int row) const;
     void structureChanged();
     void clampCurrent();
 
     int cols_;
-    std::vector<std::vector<std::string>> cells_;              // [row][col]
-    std::vector<std::vector<SharedCellProperties>> props_;     // [row][col]
+    std::vector<std::vector<std::string>> cells_;          // [row][col]
+    std::vector<std::vector<SharedCellProperties>> props_; // [row][col]
     std::vector<int> colWidths_, rowHeights_;
     int fixedRows_ = 1, fixedCols_ = 1, fixedFooterRows_ = 0, fixedRightCols_ = 0;
     int defaultRowHeight_ = 24, defaultColWidth_ = 64;

@@ -1,6 +1,6 @@
 #pragma once
-#include "controls/desktop.h"
 #include "base/error.h"
+#include "controls/desktop.h"
 
 #include <ctime>
 
@@ -9,12 +9,13 @@ namespace pesavia {
 // A desktop without a screen, for commands and benchmarks: messages go nowhere unless a subclass says
 // where, no window can be shown, no dialog answers and no document opens.
 class HeadlessDesktop : public Desktop {
-public:
+  public:
     void ShowMessage(const std::string&, MessageKind) override {}
     bool Confirm(const std::string&) override { return false; }
     void ShowModal(WindowModel&) override { throw Error("Aucune fenêtre ne peut s'ouvrir ici."); }
     std::optional<std::string> BrowseFolder(const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> OpenFileName(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> OpenFileName(const std::string&, const std::string&,
+                                            const std::string&) override {
         return {};
     }
     std::optional<std::string> SaveFileName(const std::string&, const std::string&,

@@ -10,8 +10,14 @@ namespace pesavia {
 class Memo : public Control {
   public:
     const std::vector<std::string>& lines() const { return lines_; }
-    void clear() { lines_.clear(); changed(); }
-    void add(std::string line) { lines_.push_back(std::move(line)); changed(); }
+    void clear() {
+        lines_.clear();
+        changed();
+    }
+    void add(std::string line) {
+        lines_.push_back(std::move(line));
+        changed();
+    }
 
   private:
     std::vector<std::string> lines_;

@@ -8,11 +8,14 @@ namespace pesavia {
 
 // A picture shown in a window.
 class Picture : public Control {
-public:
+  public:
     const std::shared_ptr<const Image>& image() const { return image_; }
-    void setImage(std::shared_ptr<const Image> image) { image_ = std::move(image); changed(); }
+    void setImage(std::shared_ptr<const Image> image) {
+        image_ = std::move(image);
+        changed();
+    }
 
-private:
+  private:
     std::shared_ptr<const Image> image_;
 };
 

@@ -13,10 +13,17 @@ class ProgressBar : public Control {
     int position() const { return position_; }
     int step() const { return step_; }
 
-    void setRange(int min, int max) { min_ = min; max_ = std::max(min, max); setPosition(position_); }
+    void setRange(int min, int max) {
+        min_ = min;
+        max_ = std::max(min, max);
+        setPosition(position_);
+    }
     void setStep(int step) { step_ = step; }
     // The position stays within the range.
-    void setPosition(int p) { position_ = std::clamp(p, min_, max_); changed(); }
+    void setPosition(int p) {
+        position_ = std::clamp(p, min_, max_);
+        changed();
+    }
     void StepIt() { StepBy(step_); }
     void StepBy(int delta) { setPosition(position_ + delta); }
 

@@ -7,18 +7,23 @@ namespace pesavia {
 
 // The base of every window model: it can be hidden and shown, and asks its window to close.
 class WindowModel {
-public:
+  public:
     virtual ~WindowModel() = default;
 
     bool visible() const { return visible_; }
-    void setVisible(bool v) { if (v != visible_) { visible_ = v; visibilityChanged(); } }
+    void setVisible(bool v) {
+        if (v != visible_) {
+            visible_ = v;
+            visibilityChanged();
+        }
+    }
     // Asks the window showing this model to close (a modal window then returns to its opener).
     void Close() { closeRequested(); }
 
     Signal<> visibilityChanged;
     Signal<> closeRequested;
 
-private:
+  private:
     bool visible_ = true;
 };
 

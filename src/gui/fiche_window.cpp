@@ -309,7 +309,8 @@ void FicheWindow::placeLoadSheet(int bandHeight) {
     // The box reaches down to the band's bottom edge, its buttons on its last line.
     const int height = std::max(292, bandHeight - 23);
     example_->setGeometry(626, 14, 376, height);
-    for (QPushButton* b : devisButtons_) b->move(b->x(), height - 30);
+    for (QPushButton* b : devisButtons_)
+        b->move(b->x(), height - 30);
     verdicts_->setGeometry(3, 214, 370, height - 30 - 216);
 }
 

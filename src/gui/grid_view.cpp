@@ -318,8 +318,8 @@ void GridView::takeKeyboard() {
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
-    const bool onCurrent = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
-                           state() != EditingState;
+    const bool onCurrent =
+        event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() && state() != EditingState;
     pressedOnCurrent_ = onCurrent ? QPersistentModelIndex(at) : QPersistentModelIndex();
     QTableView::mousePressEvent(event);
 }

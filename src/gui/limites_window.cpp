@@ -49,7 +49,8 @@ LimitesWindow::LimitesWindow(TFormLimites& limites, Desktop& desktop, QWidget* p
     // Wide enough for every column, tall enough for a dozen lines without a scroll bar.
     const Grid& g = limites.GrilleLimites;
     int width = 0;
-    for (int c = 0; c < g.colCount(); ++c) width += g.colWidth(c);
+    for (int c = 0; c < g.colCount(); ++c)
+        width += g.colWidth(c);
     resize(width + 40, 160 + 24 * std::min(g.rowCount(), 12));
     SetTabOrder({grid_, ok, cancel});
     binder_.window(this, limites);

@@ -27,8 +27,8 @@ QPushButton* button(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 ParamWindow::ParamWindow(TFormParam& form, Desktop& desktop, QWidget* parent)
-    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : PlainDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FormParam"));
     setWindowTitle(QStringLiteral("Paramètres"));
     setFixedSize(ClientWidth, ClientHeight);

@@ -44,8 +44,8 @@ void WidenForTitle(QMessageBox& box) {
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
     const int wanted = std::max(240, metrics.horizontalAdvance(box.windowTitle()) + 160);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 void QtDesktop::ShowMessage(const std::string& text, MessageKind kind) {
@@ -172,9 +172,10 @@ OpenResult QtDesktop::OpenDocument(const std::string& path) {
     if (!file.isReadable()) return OpenResult::AccessDenied;
     // xdg-open fails the same way whether no program handles the kind of document or the program did not
     // start; the MIME database tells the first case apart.
-    if (!HasDefaultApplication(QMimeDatabase().mimeTypeForFile(file).name())) return OpenResult::NoAssociation;
+    if (!HasDefaultApplication(QMimeDatabase().mimeTypeForFile(file).name()))
+        return OpenResult::NoAssociation;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? OpenResult::Opened
-                                                                                 : OpenResult::Failed;
+                                                                                   : OpenResult::Failed;
 }
 
 Date QtDesktop::Today() {

@@ -53,7 +53,7 @@ void DrawText(QPainter& painter, const DrawItem& item) {
     if (item.clip) painter.setClipRect(Device(*item.clip));
     if (item.wraps) {
         painter.fillRect(box, ground);
-        const int align = item.anchor == TextAnchor::Right   ? Qt::AlignRight
+        const int align = item.anchor == TextAnchor::Right    ? Qt::AlignRight
                           : item.anchor == TextAnchor::Centre ? Qt::AlignHCenter
                                                               : Qt::AlignLeft;
         const int flags = align | Qt::AlignTop | Qt::TextWordWrap;
@@ -98,8 +98,12 @@ void DrawText(QPainter& painter, const DrawItem& item) {
 void DrawItemOn(QPainter& painter, const DrawItem& item) {
     const QRectF box = Device(item.box);
     switch (item.kind) {
-    case DrawItem::FillWhite: painter.fillRect(box, Qt::white); break;
-    case DrawItem::FillBlack: painter.fillRect(box, Qt::black); break;
+    case DrawItem::FillWhite:
+        painter.fillRect(box, Qt::white);
+        break;
+    case DrawItem::FillBlack:
+        painter.fillRect(box, Qt::black);
+        break;
     case DrawItem::Frame:
         painter.setBrush(Qt::white);
         painter.setPen(QPen(Qt::black, Device(MmPerDesignPixel)));
@@ -109,14 +113,18 @@ void DrawItemOn(QPainter& painter, const DrawItem& item) {
         painter.setPen(QPen(Qt::black, Device(MmPerDesignPixel)));
         painter.drawLine(box.topLeft(), box.bottomRight());
         break;
-    case DrawItem::Text: DrawText(painter, item); break;
+    case DrawItem::Text:
+        DrawText(painter, item);
+        break;
     case DrawItem::Picture:
         painter.save();
         if (item.clip) painter.setClipRect(Device(*item.clip));
         painter.drawImage(box, ToQImage(item.picture.get()));
         painter.restore();
         break;
-    case DrawItem::ChartPicture: PaintChart(painter, *item.chart, box); break;
+    case DrawItem::ChartPicture:
+        PaintChart(painter, *item.chart, box);
+        break;
     }
 }
 
@@ -129,7 +137,8 @@ std::string QtPdfRenderer::Render(const ReportDocument& document) {
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(Resolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(ToQString(document.title));
         writer.setCreator(QStringLiteral("Pesavia"));
         QPainter painter(&writer);
@@ -138,7 +147,8 @@ std::string QtPdfRenderer::Render(const ReportDocument& document) {
         for (const ReportPage& page : document.pages) {
             if (!first) writer.newPage();
             first = false;
-            for (const DrawItem& item : page.items) DrawItemOn(painter, item);
+            for (const DrawItem& item : page.items)
+                DrawItemOn(painter, item);
         }
     }
     return bytes.toStdString();

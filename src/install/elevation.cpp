@@ -35,7 +35,8 @@ ElevatedRun RunAsAdministrator(const std::string& program, const std::vector<std
     std::vector<std::string> words{"pkexec", program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return {};
@@ -49,18 +50,23 @@ ElevatedRun RunAsAdministrator(const std::string& program, const std::vector<std
     if (!WIFEXITED(status)) return {ElevatedRun::Ran, 1};
     // pkexec's own answers: 126 the dialog was dismissed, 127 no authorisation could be had.
     switch (WEXITSTATUS(status)) {
-    case 126: return {ElevatedRun::Dismissed, 126};
-    case 127: return {ElevatedRun::Unavailable, 127};
-    default: return {ElevatedRun::Ran, WEXITSTATUS(status)};
+    case 126:
+        return {ElevatedRun::Dismissed, 126};
+    case 127:
+        return {ElevatedRun::Unavailable, 127};
+    default:
+        return {ElevatedRun::Ran, WEXITSTATUS(status)};
     }
 }
 
 std::string AdministratorCommand(const std::string& program) {
-    const bool plain = program.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
-                       std::string::npos;
+    const bool plain =
+        program.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+        std::string::npos;
     if (plain) return "sudo " + program;
     std::string quoted = "'";
-    for (char c : program) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : program)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return "sudo " + quoted + "'";
 }
 

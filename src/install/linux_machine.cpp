@@ -42,7 +42,9 @@ bool isWithin(const std::string& path, const std::string& folder) {
 class IniKey : public StoreKey {
   public:
     IniKey(IniFile& ini, std::string section) : ini_(ini), section_(std::move(section)) {}
-    std::optional<std::string> Read(const std::string& name) const override { return ini_.value(section_, name); }
+    std::optional<std::string> Read(const std::string& name) const override {
+        return ini_.value(section_, name);
+    }
     void Write(const std::string& name, const std::string& value) override {
         ini_.writeString(section_, name, value);
         written = true;
@@ -68,10 +70,14 @@ bool writableFolder(std::string folder) {
 std::string entryString(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -140,11 +146,16 @@ int copyFile(const std::string& source, const std::string& destination) {
 std::string xmlText(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -230,7 +241,8 @@ std::string LexicalPath(const std::string& path) {
         }
     }
     std::string out;
-    for (const std::string& part : parts) out += "/" + part;
+    for (const std::string& part : parts)
+        out += "/" + part;
     return out.empty() ? "/" : out;
 }
 
@@ -242,9 +254,9 @@ std::string StoreSection(const std::string& key) {
 constexpr std::array<std::string_view, 5> kSystemTrees = {"/proc", "/sys", "/dev", "/run", "/boot"};
 
 std::vector<std::string> MountPoints(const std::string& table) {
-    static const std::set<std::string> fileSystems = {"ext2", "ext3", "ext4", "xfs", "btrfs", "vfat", "exfat",
-                                                      "ntfs", "ntfs3", "fuseblk", "f2fs", "zfs", "overlay",
-                                                      "nfs", "nfs4", "cifs", "9p"};
+    static const std::set<std::string> fileSystems = {"ext2",    "ext3", "ext4",  "xfs",     "btrfs", "vfat",
+                                                      "exfat",   "ntfs", "ntfs3", "fuseblk", "f2fs",  "zfs",
+                                                      "overlay", "nfs",  "nfs4",  "cifs",    "9p"};
     std::set<std::string> found;
     std::size_t start = 0;
     while (start < table.size()) {
@@ -293,8 +305,9 @@ const std::string& LinuxMachine::storeFile(Hive hive) const {
     return hive == Hive::LocalMachine ? layout_.machineStore : layout_.userStore;
 }
 
-std::optional<std::string> LinuxMachine::asOwnerOf(
-    const std::string& path, const std::function<std::optional<std::string>()>& work) const {
+std::optional<std::string>
+LinuxMachine::asOwnerOf(const std::string& path,
+                        const std::function<std::optional<std::string>()>& work) const {
     if (!layout_.owner || layout_.userHome.empty() || !isWithin(path, layout_.userHome)) return work();
     // A child takes the user's identity before it touches anything: a link the user planted then leads
     // only where the user may write anyway. Its answer comes back through a pipe.
@@ -355,7 +368,8 @@ int numberIn(const std::optional<std::string>& answer, int failure) {
 
 } // namespace
 
-std::optional<std::string> LinuxMachine::ReadValue(Hive hive, const std::string& key, const std::string& name) {
+std::optional<std::string> LinuxMachine::ReadValue(Hive hive, const std::string& key,
+                                                   const std::string& name) {
     const std::string& file = storeFile(hive);
     auto value = asOwnerOf(file, [&]() -> std::optional<std::string> {
         // A present value comes back after a "1", an absent one as "0".
@@ -379,54 +393,62 @@ bool LinuxMachine::OpenExistingKey(Hive hive, const std::string&) {
 bool LinuxMachine::EditKey(Hive hive, const std::string& key, const std::function<void(StoreKey&)>& edit) {
     const std::string& file = storeFile(hive);
     if (!CreateFolders(FolderOf(file))) return false;
-    return asOwnerOf(file, [&] {
-               try {
-                   UpdateIniFile(file, [&](IniFile& ini) {
-                       IniKey opened(ini, StoreSection(key));
-                       edit(opened);
-                       return opened.written;
-                   });
-               } catch (const Error&) {
-                   return done(false);
-               }
-               // The machine's store is read by every user's tools; the mode the umask gave it does not count.
-               if (hive == Hive::LocalMachine) ::chmod(file.c_str(), 0644);
-               return done(true);
-           })
+    return asOwnerOf(file,
+                     [&] {
+                         try {
+                             UpdateIniFile(file, [&](IniFile& ini) {
+                                 IniKey opened(ini, StoreSection(key));
+                                 edit(opened);
+                                 return opened.written;
+                             });
+                         } catch (const Error&) {
+                             return done(false);
+                         }
+                         // The machine's store is read by every user's tools; the mode the umask gave it does
+                         // not count.
+                         if (hive == Hive::LocalMachine) ::chmod(file.c_str(), 0644);
+                         return done(true);
+                     })
         .has_value();
 }
 
 bool LinuxMachine::FileExists(const std::string& path) {
-    return asOwnerOf(path, [&] {
-               struct stat st {};
-               return done(::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode));
-           })
+    return asOwnerOf(path,
+                     [&] {
+                         struct stat st {};
+                         return done(::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode));
+                     })
         .has_value();
 }
 
 bool LinuxMachine::FolderExists(const std::string& path) {
-    return asOwnerOf(path, [&] {
-               struct stat st {};
-               return done(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
-           })
+    return asOwnerOf(path,
+                     [&] {
+                         struct stat st {};
+                         return done(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+                     })
         .has_value();
 }
 
 bool LinuxMachine::CreateFolders(const std::string& path) {
     if (path.empty()) return false;
-    return asOwnerOf(path, [&] {
-               std::size_t next = 0;
-               struct stat st {};
-               while (next != std::string::npos) {
-                   next = path.find('/', next + 1);
-                   const std::string folder = path.substr(0, next);
-                   if (folder.empty() || (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) continue;
-                   // Every user may open what is installed, whatever the umask.
-                   if (::mkdir(folder.c_str(), 0755) == 0) ::chmod(folder.c_str(), 0755);
-                   else if (errno != EEXIST) return done(false);
-               }
-               return done(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
-           })
+    return asOwnerOf(path,
+                     [&] {
+                         std::size_t next = 0;
+                         struct stat st {};
+                         while (next != std::string::npos) {
+                             next = path.find('/', next + 1);
+                             const std::string folder = path.substr(0, next);
+                             if (folder.empty() || (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+                                 continue;
+                             // Every user may open what is installed, whatever the umask.
+                             if (::mkdir(folder.c_str(), 0755) == 0)
+                                 ::chmod(folder.c_str(), 0755);
+                             else if (errno != EEXIST)
+                                 return done(false);
+                         }
+                         return done(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+                     })
         .has_value();
 }
 
@@ -436,10 +458,10 @@ mode_t InstalledFileMode(const std::string& path) {
 }
 
 CopyResult LinuxMachine::CopyFile(const std::string& source, const std::string& destination) {
-    return {numberIn(asOwnerOf(destination, [&]() -> std::optional<std::string> {
-                         return number(copyFile(source, destination));
-                     }),
-                     EPERM)};
+    return {numberIn(
+        asOwnerOf(destination,
+                  [&]() -> std::optional<std::string> { return number(copyFile(source, destination)); }),
+        EPERM)};
 }
 
 void LinuxMachine::MakeNormal(const std::string& path) {
@@ -449,26 +471,39 @@ void LinuxMachine::MakeNormal(const std::string& path) {
 std::string DesktopEntry(const std::string& name, const Shortcut& shortcut) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + entryString(name) + "\n"
-           "Exec=" + entryString(execArgument(shortcut.target)) + "\n"
-           "Path=" + entryString(shortcut.workingDir) + "\n"
-           "Icon=" + entryString(shortcut.icon) + "\n"
+           "Name=" +
+           entryString(name) +
+           "\n"
+           "Exec=" +
+           entryString(execArgument(shortcut.target)) +
+           "\n"
+           "Path=" +
+           entryString(shortcut.workingDir) +
+           "\n"
+           "Icon=" +
+           entryString(shortcut.icon) +
+           "\n"
            "Terminal=false\n"
            "Categories=Utility;\n";
 }
 
-bool LinuxMachine::SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) {
+bool LinuxMachine::SaveShortcut(const std::string& folder, const std::string& name,
+                                const Shortcut& shortcut) {
     // Menus list the entries of every group together: "Désinstaller" alone would not say what it removes.
     std::string title = name;
     const std::string group = LexicalPath(folder).substr(FolderOf(LexicalPath(folder)).size() + 1);
     const bool inGroup = FolderOf(LexicalPath(folder)) == LexicalPath(layout_.programsMenu);
     if (inGroup && name.find(group) == std::string::npos) title += " " + group;
     const std::string path = folder + "/" + name + ".desktop";
-    return asOwnerOf(path, [&] {
-               if (WriteFileAtomically(path, DesktopEntry(title, shortcut)) != 0) return done(false);
-               // Every user's menu reads the group and its entries, whatever the umask of an earlier run.
-               return done(::chmod(path.c_str(), 0644) == 0 && (!inGroup || ::chmod(folder.c_str(), 0755) == 0));
-           })
+    return asOwnerOf(path,
+                     [&] {
+                         if (WriteFileAtomically(path, DesktopEntry(title, shortcut)) != 0)
+                             return done(false);
+                         // Every user's menu reads the group and its entries, whatever the umask of an
+                         // earlier run.
+                         return done(::chmod(path.c_str(), 0644) == 0 &&
+                                     (!inGroup || ::chmod(folder.c_str(), 0755) == 0));
+                     })
         .has_value();
 }
 
@@ -482,7 +517,9 @@ std::string ElevationPolicy(const std::string& program) {
            " \"http://www.freedesktop.org/standards/PolicyKit/1/policyconfig.dtd\">\n"
            "<policyconfig>\n"
            "  <vendor>Pesavia</vendor>\n"
-           "  <action id=\"" + std::string(ElevationAction) + "\">\n"
+           "  <action id=\"" +
+           std::string(ElevationAction) +
+           "\">\n"
            "    <description>Uninstall Pesavia</description>\n"
            "    <description xml:lang=\"fr\">Désinstaller Pesavia</description>\n"
            "    <message>Uninstalling Pesavia requires the administrator's password.</message>\n"
@@ -493,7 +530,9 @@ std::string ElevationPolicy(const std::string& program) {
            "      <allow_inactive>auth_admin</allow_inactive>\n"
            "      <allow_active>auth_admin</allow_active>\n"
            "    </defaults>\n"
-           "    <annotate key=\"org.freedesktop.policykit.exec.path\">" + xmlText(program) + "</annotate>\n"
+           "    <annotate key=\"org.freedesktop.policykit.exec.path\">" +
+           xmlText(program) +
+           "</annotate>\n"
            "    <annotate key=\"org.freedesktop.policykit.exec.allow_gui\">true</annotate>\n"
            "  </action>\n"
            "</policyconfig>\n";

@@ -11,16 +11,16 @@ namespace pesavia {
 
 // Where the Linux machine keeps what the installer reads and writes.
 struct LinuxLayout {
-    std::string machineStore;  // machine-wide store file
-    std::string userStore;     // the user's store file
-    std::string programFiles;  // default parent of the install folder
-    std::string windowsDir;    // receives the uninstaller
-    std::string programsMenu;  // parent of the menu groups
-    std::string startup;       // the user's autostart folder
-    std::string documents;     // the user's documents folder
-    std::string policies;      // the administrator's authorisations (polkit actions)
+    std::string machineStore; // machine-wide store file
+    std::string userStore;    // the user's store file
+    std::string programFiles; // default parent of the install folder
+    std::string windowsDir;   // receives the uninstaller
+    std::string programsMenu; // parent of the menu groups
+    std::string startup;      // the user's autostart folder
+    std::string documents;    // the user's documents folder
+    std::string policies;     // the administrator's authorisations (polkit actions)
     std::string mounts = "/proc/self/mounts";
-    std::string userHome;      // what lies below it belongs to the user
+    std::string userHome; // what lies below it belongs to the user
     // The user who started the installer through sudo: what lies in their home folder is read and written
     // with their identity, never root's.
     struct Owner {

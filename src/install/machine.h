@@ -56,7 +56,8 @@ class Machine {
     virtual std::vector<std::string> Drives() = 0;
 
     // A value read with query-only access; nothing when the key or value is absent.
-    virtual std::optional<std::string> ReadValue(Hive hive, const std::string& key, const std::string& name) = 0;
+    virtual std::optional<std::string> ReadValue(Hive hive, const std::string& key,
+                                                 const std::string& name) = 0;
     // Whether an existing key could be opened with full access (the administrator check).
     virtual bool OpenExistingKey(Hive hive, const std::string& key) = 0;
     // Opens a key (creating it) with full access and lets `edit` read and write it; the writes are kept
@@ -74,7 +75,8 @@ class Machine {
     virtual void MakeNormal(const std::string& path) = 0;
     // Writes (or replaces) the shortcut `name` in `folder`; the machine adds its own file extension. False
     // when it cannot be written.
-    virtual bool SaveShortcut(const std::string& folder, const std::string& name, const Shortcut& shortcut) = 0;
+    virtual bool SaveShortcut(const std::string& folder, const std::string& name,
+                              const Shortcut& shortcut) = 0;
     // Writes a whole file (replacing it); false when it cannot be written.
     virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
     // Lets the desktop ask for the administrator's password when a user starts `program`; false when that

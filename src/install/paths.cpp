@@ -31,7 +31,8 @@ std::string CombinePath(const PathRules& rules, const std::string& base, std::st
         relative.erase(0, 3);
     }
     result += relative;
-    return trailingDelimiter ? IncludeTrailingDelimiter(rules, result) : ExcludeTrailingDelimiter(rules, result);
+    return trailingDelimiter ? IncludeTrailingDelimiter(rules, result)
+                             : ExcludeTrailingDelimiter(rules, result);
 }
 
 } // namespace pesavia

@@ -66,10 +66,10 @@ void TFormInstall::ClosebuttonClick() {
 
 void TFormInstall::NextButtonClick() {
     if (const auto character = UnstorableCharacter(LabelChemin.text())) {
-        setup_.desktop().ShowMessage("Pesavia ne peut pas être installé dans « " + LabelChemin.text() +
-                                         " » : le caractère " + *character +
-                                         " de ce chemin ne peut pas être enregistré. Choisissez un autre dossier.",
-                                     MessageKind::Warning);
+        setup_.desktop().ShowMessage(
+            "Pesavia ne peut pas être installé dans « " + LabelChemin.text() + " » : le caractère " +
+                *character + " de ce chemin ne peut pas être enregistré. Choisissez un autre dossier.",
+            MessageKind::Warning);
         return;
     }
     try {
@@ -87,8 +87,9 @@ void TFormInstall::NextButtonClick() {
         const bool changed = setup_.SetRegionalSettings();
         std::string message = "Installation terminée";
         if (changed)
-            message += "\rVous devez redémarrer votre ordinateur pour que toutes les modifications soient prises "
-                       "en compte";
+            message +=
+                "\rVous devez redémarrer votre ordinateur pour que toutes les modifications soient prises "
+                "en compte";
         setup_.desktop().ShowMessage(message, MessageKind::Information);
         setup_.EndInstaller();
     } catch (const InstallerEnded&) {
@@ -116,7 +117,8 @@ bool TFormInstall::InstallFiles(const std::string& installDir) {
         if (file.FileName != "gdiplus.dll" || version == "2000" || version == "NT 4") {
             CopyFileLogged(file.SourceDir + file.FileName, destination + file.FileName);
             if (!file.ShortcutName.empty())
-                setup_.CreateShortcut(file.FileName, destination, file.ShortcutName, file.GroupName, file.IconFile);
+                setup_.CreateShortcut(file.FileName, destination, file.ShortcutName, file.GroupName,
+                                      file.IconFile);
         }
         if (file.FileName.size() >= 4 && EqualsNoCase(file.FileName.substr(file.FileName.size() - 4), ".EXE"))
             programDir = destination;
@@ -129,8 +131,7 @@ bool TFormInstall::EnsureFolder(const std::string& folder) {
     Machine& machine = setup_.machine();
     if (machine.FolderExists(folder)) return true;
     Memo1.add("Création de : " + folder);
-    if (!machine.CreateFolders(folder))
-        setup_.ShowFailure("Impossible de créer " + folder);
+    if (!machine.CreateFolders(folder)) setup_.ShowFailure("Impossible de créer " + folder);
     const bool exists = machine.FolderExists(folder);
     ProgressBar1.StepIt();
     return exists;
@@ -155,12 +156,13 @@ void TFormInstall::SaveInstallDir(const std::string& programDir) {
 
 void TFormInstall::RecordInstallFolder(const std::string& installDir) {
     const std::string folder = ExcludeTrailingDelimiter(setup_.machine().Paths(), installDir);
-    const bool recorded = setup_.machine().EditKey(Hive::LocalMachine, keys::Installations, [&](StoreKey& key) {
-        int number = 1;
-        for (; const auto known = key.Read(std::to_string(number)); ++number)
-            if (*known == folder) return;
-        key.Write(std::to_string(number), folder);
-    });
+    const bool recorded =
+        setup_.machine().EditKey(Hive::LocalMachine, keys::Installations, [&](StoreKey& key) {
+            int number = 1;
+            for (; const auto known = key.Read(std::to_string(number)); ++number)
+                if (*known == folder) return;
+            key.Write(std::to_string(number), folder);
+        });
     if (!recorded) setup_.NoteFailure();
 }
 
@@ -168,14 +170,14 @@ void TFormInstall::FormClose() {
     const auto& lines = Memo1.lines();
     if (lines.size() <= 1) return;
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     const std::string path =
         IncludeTrailingDelimiter(setup_.machine().Paths(), setup_.MyDocumentsDir) + LogFileName;
     Machine& machine = setup_.machine();
     // The documents folder of a fresh account may not exist yet.
     machine.CreateFolders(setup_.MyDocumentsDir);
-    if (!machine.WriteFile(path, Utf8ToCp1252(text)))
-        setup_.ShowFailure("Impossible d'écrire dans " + path);
+    if (!machine.WriteFile(path, Utf8ToCp1252(text))) setup_.ShowFailure("Impossible d'écrire dans " + path);
 }
 
 } // namespace pesavia

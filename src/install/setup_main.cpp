@@ -5,7 +5,6 @@
 #include "install/setup_install.h"
 #include "install/store_keys.h"
 
-
 namespace pesavia {
 
 namespace {
@@ -64,7 +63,8 @@ void TForm1::FormCreate() {
     try {
         MyDocumentsDir = machine_.PersonalFolder();
         WindowsVersionName = VersionName(machine_.Version());
-        ProgramFilesDir = machine_.ReadValue(Hive::LocalMachine, keys::CurrentVersion, "ProgramFilesDir").value_or("");
+        ProgramFilesDir =
+            machine_.ReadValue(Hive::LocalMachine, keys::CurrentVersion, "ProgramFilesDir").value_or("");
         ProgramFilesDrive = ProgramFilesDir.substr(0, 1);
         const std::optional<std::string> windows = machine_.WindowsDirectory();
         if (!windows) {
@@ -79,8 +79,8 @@ void TForm1::FormCreate() {
         // Every file of the disk must be there, even those this machine does not need.
         for (const TInstallFile& file : InstallFile) {
             if (machine_.FileExists(file.SourceDir + file.FileName)) continue;
-            ShowFailure("Il manque sur le disque d'installation, le fichier : \r" + file.SourceDir + file.FileName +
-                        ".\rLe programme d'installation va se terminer");
+            ShowFailure("Il manque sur le disque d'installation, le fichier : \r" + file.SourceDir +
+                        file.FileName + ".\rLe programme d'installation va se terminer");
             EndInstaller();
         }
     } catch (const InstallerEnded&) {
@@ -112,8 +112,10 @@ void TForm1::NextButtonClick() {
     desktop_.ShowModal(folders);
     // However the folder window closed (its buttons, its close box, the installer ending), its log is kept.
     folders.FormClose();
-    if (ended_) Close();
-    else setVisible(true);
+    if (ended_)
+        Close();
+    else
+        setVisible(true);
 }
 
 std::pair<int, int> TForm1::FindFileKindRange(const std::string& kind) const {
@@ -147,19 +149,23 @@ bool TForm1::ShellCopyFile(const std::string& source, const std::string& destina
     return true;
 }
 
-void TForm1::CreateShortcut(const std::string& fileName, const std::string& folder, const std::string& shortcutName,
-                            const std::string& groupName, const std::string& iconFile) {
+void TForm1::CreateShortcut(const std::string& fileName, const std::string& folder,
+                            const std::string& shortcutName, const std::string& groupName,
+                            const std::string& iconFile) {
     const PathRules rules = machine_.Paths();
-    const std::string shortcutFolder =
-        groupName == "startup" ? machine_.StartupFolder()
-                               : IncludeTrailingDelimiter(rules, ProgramsMenuDir) + groupName;
+    const std::string shortcutFolder = groupName == "startup"
+                                           ? machine_.StartupFolder()
+                                           : IncludeTrailingDelimiter(rules, ProgramsMenuDir) + groupName;
     machine_.CreateFolders(shortcutFolder);
     Shortcut shortcut;
     shortcut.target = IncludeTrailingDelimiter(rules, folder) + fileName;
     shortcut.workingDir = folder;
-    if (!iconFile.empty()) shortcut.icon = IncludeTrailingDelimiter(rules, folder) + iconFile;
-    else if (const std::string icon = ProgramIcon(); !icon.empty()) shortcut.icon = icon;
-    else shortcut.icon = shortcut.target;
+    if (!iconFile.empty())
+        shortcut.icon = IncludeTrailingDelimiter(rules, folder) + iconFile;
+    else if (const std::string icon = ProgramIcon(); !icon.empty())
+        shortcut.icon = icon;
+    else
+        shortcut.icon = shortcut.target;
     if (!machine_.SaveShortcut(shortcutFolder, shortcutName, shortcut)) NoteFailure();
 }
 
@@ -217,11 +223,13 @@ bool TForm1::SetRegionalSettings() {
     }
     // The values are read here first: the edit itself may run in the user's own process.
     const auto differs = [&](const char* name, const char* wanted) {
-        return machine_.ReadValue(Hive::CurrentUser, keys::International, name) != std::optional<std::string>(wanted);
+        return machine_.ReadValue(Hive::CurrentUser, keys::International, name) !=
+               std::optional<std::string>(wanted);
     };
     const bool changed = differs("sShortDate", ShortDate) || differs("sCurrency", Euro);
     const bool opened = machine_.EditKey(Hive::CurrentUser, keys::International, [](StoreKey& key) {
-        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate)) key.Write("sShortDate", ShortDate);
+        if (key.Read("sShortDate") != std::optional<std::string>(ShortDate))
+            key.Write("sShortDate", ShortDate);
         if (key.Read("sCurrency") != std::optional<std::string>(Euro)) key.Write("sCurrency", Euro);
     });
     if (!opened) {

@@ -13,8 +13,8 @@ namespace pesavia {
 
 // One file of the installation.
 struct TInstallFile {
-    std::string Kind;         // "uninst" or "pgm"
-    std::string FileName;     // the same in the source and the destination
+    std::string Kind;     // "uninst" or "pgm"
+    std::string FileName; // the same in the source and the destination
     std::string SourceDir;
     std::string GroupName;    // menu group of the shortcut; "startup" for the user's startup folder
     std::string ShortcutName; // empty: no shortcut
@@ -53,11 +53,13 @@ class TForm1 : public WindowModel {
 
     // First and last entry numbers (from 1) of the run of `kind`; 0 and 0 when none.
     std::pair<int, int> FindFileKindRange(const std::string& kind) const;
-    std::string CombinePath(const std::string& base, const std::string& relative, bool trailingDelimiter) const;
+    std::string CombinePath(const std::string& base, const std::string& relative,
+                            bool trailingDelimiter) const;
     // The operations below end the installer (throw InstallerEnded) where their failure says so.
     bool ShellCopyFile(const std::string& source, const std::string& destination);
-    void CreateShortcut(const std::string& fileName, const std::string& folder, const std::string& shortcutName,
-                        const std::string& groupName, const std::string& iconFile);
+    void CreateShortcut(const std::string& fileName, const std::string& folder,
+                        const std::string& shortcutName, const std::string& groupName,
+                        const std::string& iconFile);
     void InstallUninstaller();
     bool SetRegionalSettings();
 

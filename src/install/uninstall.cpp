@@ -31,7 +31,8 @@ class Remover {
     }
     // Only an empty folder goes: anything the installer did not put there stays.
     void folder(const std::string& path) {
-        if (::rmdir(path.c_str()) == 0) report_.removed.push_back(path);
+        if (::rmdir(path.c_str()) == 0)
+            report_.removed.push_back(path);
         else if (errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST)
             report_.failures.push_back(path + " : " + SystemErrorText(errno));
     }
@@ -41,7 +42,8 @@ class Remover {
     void dropLockIfAlone(const std::string& dir) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.path().filename() != kFolderLockName && entry.path().filename() != kHolderFileName) return;
+            if (entry.path().filename() != kFolderLockName && entry.path().filename() != kHolderFileName)
+                return;
         if (ec) return;
         const std::string lock = dir + "/" + std::string(kFolderLockName);
         if (::unlink(lock.c_str()) == 0) report_.removed.push_back(lock);
@@ -64,7 +66,8 @@ std::string WithoutSections(const std::string& text, const std::vector<std::stri
         const std::string trimmed(TrimBlanks(line));
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
-            const std::string name = trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+            const std::string name =
+                trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1);
             skipping = std::any_of(sections.begin(), sections.end(),
                                    [&](const std::string& section) { return EqualsNoCase(name, section); });
         }
@@ -76,7 +79,8 @@ std::string WithoutSections(const std::string& text, const std::vector<std::stri
 bool MayUninstall(const LinuxLayout& layout) {
     const auto writable = [](std::string folder) {
         // A missing folder counts as its nearest existing parent.
-        while (::access(folder.c_str(), F_OK) != 0 && folder != "/") folder = FolderOf(folder);
+        while (::access(folder.c_str(), F_OK) != 0 && folder != "/")
+            folder = FolderOf(folder);
         return ::access(folder.c_str(), W_OK | X_OK) == 0;
     };
     return writable(FolderOf(layout.machineStore)) && writable(layout.programsMenu);
@@ -97,7 +101,11 @@ std::string entryValue(const std::string& entry, const std::string& key) {
         for (std::size_t i = key.size() + 1; i < line.size(); ++i) {
             if (line[i] == '\\' && i + 1 < line.size()) {
                 const char escaped = line[++i];
-                value += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped == 's' ? ' ' : escaped;
+                value += escaped == 'n'   ? '\n'
+                         : escaped == 'r' ? '\r'
+                         : escaped == 't' ? '\t'
+                         : escaped == 's' ? ' '
+                                          : escaped;
             } else {
                 value += line[i];
             }
@@ -140,8 +148,9 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
 
     for (const std::string& folder : folders) {
         if (!exists(folder)) {
-            report.failures.push_back(folder + " : dossier d'installation introuvable, ses fichiers n'ont pas pu "
-                                               "être retirés");
+            report.failures.push_back(folder +
+                                      " : dossier d'installation introuvable, ses fichiers n'ont pas pu "
+                                      "être retirés");
             continue;
         }
         report.found = true;
@@ -150,10 +159,11 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
         remove.folder(folder);
     }
     // A program file that stays keeps the means to remove it: the uninstaller, its entries and the store.
-    const bool programsGone = std::none_of(report.failures.begin(), report.failures.end(), [&](const std::string& f) {
-        return std::any_of(folders.begin(), folders.end(),
-                           [&](const std::string& folder) { return f.rfind(folder + "/", 0) == 0; });
-    });
+    const bool programsGone =
+        std::none_of(report.failures.begin(), report.failures.end(), [&](const std::string& f) {
+            return std::any_of(folders.begin(), folders.end(),
+                               [&](const std::string& folder) { return f.rfind(folder + "/", 0) == 0; });
+        });
     if (!programsGone) return report;
 
     // The menu entries of the group.
@@ -178,9 +188,9 @@ UninstallReport Uninstall(const LinuxLayout& layout) {
         FolderLock lock(layout.machineStore);
         const FileContent content = ReadWholeFile(layout.machineStore);
         if (content.bytes) {
-            const std::string rest =
-                WithoutSections(*content.bytes, {StoreSection(keys::InstallDir), StoreSection(keys::Installations),
-                                                 StoreSection(keys::Uninstall)});
+            const std::string rest = WithoutSections(*content.bytes, {StoreSection(keys::InstallDir),
+                                                                      StoreSection(keys::Installations),
+                                                                      StoreSection(keys::Uninstall)});
             report.found = report.found || rest != *content.bytes;
             if (rest.find_first_not_of(" \t\r\n") == std::string::npos) {
                 remove.file(layout.machineStore);

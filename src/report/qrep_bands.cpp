@@ -112,7 +112,10 @@ void TFormQRep::BuildPageHeader() {
     band.elements = {
         PictureBox("QRImageLogo", {0.0, 0.3, 30.4, 26.5}, PictureFit::CentredCut),
         Label("QRLabel41", {45.5, 0.5, 101.1, 16.1}, "RAPPORT DE PESEE ET DE CENTRAGE AVION",
-              {.points = 16, .bold = true, .anchor = TextAnchor::BandCentre, .wraps = true,
+              {.points = 16,
+               .bold = true,
+               .anchor = TextAnchor::BandCentre,
+               .wraps = true,
                .family = ArialBlack}),
         Label("QRLabel47", {148.4, 0.8, 10.6, 4.5}, "Balance :", Small),
         Label("qlrtypebal", {160.6, 0.8, 11.1, 4.5}, "", Small),
@@ -129,12 +132,9 @@ void TFormQRep::BuildTitleBand() {
     band.outline = {true, true, true, true};
     auto& e = band.elements;
     e = {
-        Frame("QRShape1", {1.6, 0.8, 62.2, 18.0}),
-        Frame("QRShape2", {65.1, 0.8, 62.2, 18.0}),
-        Frame("QRShape3", {128.3, 0.8, 62.2, 18.0}),
-        Frame("QRShape4", {1.6, 19.3, 125.7, 43.9}),
-        Frame("QRShape6", {128.3, 19.3, 62.2, 7.4}),
-        Frame("QRShape7", {128.3, 26.5, 62.2, 36.5}),
+        Frame("QRShape1", {1.6, 0.8, 62.2, 18.0}),   Frame("QRShape2", {65.1, 0.8, 62.2, 18.0}),
+        Frame("QRShape3", {128.3, 0.8, 62.2, 18.0}), Frame("QRShape4", {1.6, 19.3, 125.7, 43.9}),
+        Frame("QRShape6", {128.3, 19.3, 62.2, 7.4}), Frame("QRShape7", {128.3, 26.5, 62.2, 36.5}),
         Frame("QRShape5", {1.6, 64.0, 96.0, 7.7}),
     };
     // The scale table: four rows of four columns.
@@ -147,34 +147,20 @@ void TFormQRep::BuildTitleBand() {
         e.push_back(Frame("QRShape" + std::to_string(19 + r), {71.2, rows[r], 26.5, 7.4}));
     }
     const std::vector<ReportElement> frames = {
-        Frame("QRShape24", {1.6, 118.0, 69.8, 7.4}),
-        Frame("QRShape25", {71.2, 118.0, 26.5, 7.4}),
-        Frame("QRShape28", {1.6, 125.1, 69.8, 14.8}),
-        Frame("QRShape29", {71.2, 125.1, 26.5, 14.8}),
-        Frame("QRShape26", {99.2, 64.0, 91.3, 7.4}),
-        Frame("QRShape27", {99.2, 71.2, 91.3, 54.2}),
-        Frame("QRShape45", {99.2, 71.2, 43.7, 8.7}),
-        Frame("QRShape46", {142.6, 71.2, 15.9, 8.7}),
-        Frame("QRShape48", {158.2, 71.2, 15.1, 8.7}),
-        Frame("QRShape47", {173.0, 71.2, 17.5, 8.7}),
-        VerticalLine("QRShape51", 142.6, 79.6, 45.8),
-        VerticalLine("QRShape30", 158.2, 79.6, 45.8),
-        VerticalLine("QRShape52", 173.0, 79.6, 45.8),
-        BlackFrame("QRShape49", {99.2, 125.4, 45.0, 7.4}),
-        BlackFrame("QRShape50", {144.5, 125.4, 46.0, 7.4}),
-        Frame("QRShape31", {2.9, 147.9, 109.5, 7.4}),
-        Frame("QRShape32", {116.2, 147.9, 74.3, 7.4}),
-        Frame("QRShape33", {116.2, 155.0, 74.3, 80.7}),
-        Frame("QRShape34", {116.2, 155.0, 29.1, 8.7}),
-        Frame("QRShape37", {145.0, 155.0, 15.1, 8.7}),
-        Frame("QRShape35", {159.8, 155.0, 15.1, 8.7}),
-        Frame("QRShape36", {174.6, 155.0, 15.9, 8.7}),
-        VerticalLine("QRShape38", 145.0, 163.5, 77.0),
-        VerticalLine("QRShape39", 159.8, 163.5, 77.0),
-        VerticalLine("QRShape40", 174.6, 163.5, 77.0),
-        Frame("QRShape41", {116.2, 235.5, 29.1, 8.7}),
-        Frame("QRShape42", {145.0, 235.5, 15.1, 8.7}),
-        Frame("QRShape43", {159.8, 235.5, 15.1, 8.7}),
+        Frame("QRShape24", {1.6, 118.0, 69.8, 7.4}),        Frame("QRShape25", {71.2, 118.0, 26.5, 7.4}),
+        Frame("QRShape28", {1.6, 125.1, 69.8, 14.8}),       Frame("QRShape29", {71.2, 125.1, 26.5, 14.8}),
+        Frame("QRShape26", {99.2, 64.0, 91.3, 7.4}),        Frame("QRShape27", {99.2, 71.2, 91.3, 54.2}),
+        Frame("QRShape45", {99.2, 71.2, 43.7, 8.7}),        Frame("QRShape46", {142.6, 71.2, 15.9, 8.7}),
+        Frame("QRShape48", {158.2, 71.2, 15.1, 8.7}),       Frame("QRShape47", {173.0, 71.2, 17.5, 8.7}),
+        VerticalLine("QRShape51", 142.6, 79.6, 45.8),       VerticalLine("QRShape30", 158.2, 79.6, 45.8),
+        VerticalLine("QRShape52", 173.0, 79.6, 45.8),       BlackFrame("QRShape49", {99.2, 125.4, 45.0, 7.4}),
+        BlackFrame("QRShape50", {144.5, 125.4, 46.0, 7.4}), Frame("QRShape31", {2.9, 147.9, 109.5, 7.4}),
+        Frame("QRShape32", {116.2, 147.9, 74.3, 7.4}),      Frame("QRShape33", {116.2, 155.0, 74.3, 80.7}),
+        Frame("QRShape34", {116.2, 155.0, 29.1, 8.7}),      Frame("QRShape37", {145.0, 155.0, 15.1, 8.7}),
+        Frame("QRShape35", {159.8, 155.0, 15.1, 8.7}),      Frame("QRShape36", {174.6, 155.0, 15.9, 8.7}),
+        VerticalLine("QRShape38", 145.0, 163.5, 77.0),      VerticalLine("QRShape39", 159.8, 163.5, 77.0),
+        VerticalLine("QRShape40", 174.6, 163.5, 77.0),      Frame("QRShape41", {116.2, 235.5, 29.1, 8.7}),
+        Frame("QRShape42", {145.0, 235.5, 15.1, 8.7}),      Frame("QRShape43", {159.8, 235.5, 15.1, 8.7}),
         Frame("QRShape44", {174.6, 235.5, 15.9, 8.7}),
     };
     e.insert(e.end(), frames.begin(), frames.end());
@@ -240,8 +226,8 @@ void TFormQRep::BuildTitleBand() {
               {.points = 8, .italic = true, .anchor = TextAnchor::Centre, .fits = true}),
         Label("QRLabel27", {129.9, 134.4, 7.9, 4.5}, "Date :", {.points = 8, .italic = true, .fits = true}),
         Label("qrldateprec", {139.4, 134.4, 15.3, 4.5}, "", Previous),
-        Label("QRLabel25", {100.0, 140.5, 25.9, 4.5}, "Masse à vide (kg) : ",
-              {.points = 8, .italic = true, .fits = true}),
+        Label("QRLabel25", {100.0, 140.5, 25.9, 4.5},
+              "Masse à vide (kg) : ", {.points = 8, .italic = true, .fits = true}),
         Label("qrlmasseprec", {128.3, 140.5, 16.9, 4.5}, "",
               {.points = 8, .italic = true, .anchor = TextAnchor::Right}),
         Label("QRLabel28", {3.4, 149.5, 106.9, 4.8}, "Limites de centrage", BoldCentre),
@@ -254,7 +240,8 @@ void TFormQRep::BuildTitleBand() {
         Memo("QRMemoMasse", {146.1, 164.8, 12.2, 69.8}, SmallRight),
         Memo("QRMemoBras", {161.1, 164.8, 12.7, 69.8}, SmallRight),
         Memo("QRMemoMoment", {175.9, 164.8, 13.0, 69.8}, SmallRight),
-        Label("QRLabel33", {128.1, 237.3, 7.7, 4.2}, "Total", {.bold = true, .anchor = TextAnchor::Right, .fits = true}),
+        Label("QRLabel33", {128.1, 237.3, 7.7, 4.2}, "Total",
+              {.bold = true, .anchor = TextAnchor::Right, .fits = true}),
         Label("QRLMC", {145.8, 237.3, 13.5, 4.2}, "", SmallRight),
         Label("QRLBc", {160.6, 237.3, 13.5, 4.2}, "", SmallRight),
         Label("QRLmomentc", {175.7, 237.3, 14.0, 4.2}, "", SmallRight),
@@ -267,7 +254,11 @@ void TFormQRep::BuildInventory() {
     ReportBand title{.name = "QRBand1", .height = 26.5};
     title.elements = {
         Label("QRLabel44", {75.7, 0.5, 38.6, 8.7}, "INVENTAIRE",
-              {.points = 16, .bold = true, .anchor = TextAnchor::BandCentre, .fits = true, .family = ArialBlack}),
+              {.points = 16,
+               .bold = true,
+               .anchor = TextAnchor::BandCentre,
+               .fits = true,
+               .family = ArialBlack}),
         Label("QRLabel45", {36.8, 16.9, 116.2, 4.5}, Arrete, BandCentreFits),
         Label("QRLabel46", {29.9, 21.4, 129.9, 4.5}, Modele, BandCentreFits),
     };
@@ -295,9 +286,11 @@ void TFormQRep::BuildInventory() {
     };
 
     constexpr Style TotalRight{.points = 10, .bold = true, .anchor = TextAnchor::Right, .white = true};
-    ReportBand summary{.name = "SummaryBand1", .kind = BandKind::Summary, .height = 7.7, .blackBackground = true};
+    ReportBand summary{
+        .name = "SummaryBand1", .kind = BandKind::Summary, .height = 7.7, .blackBackground = true};
     summary.elements = {
-        Label("QRLglbeqp", {1.3, 1.3, 19.1, 4.8}, "", {.points = 10, .bold = true, .fits = true, .white = true}),
+        Label("QRLglbeqp", {1.3, 1.3, 19.1, 4.8}, "",
+              {.points = 10, .bold = true, .fits = true, .white = true}),
         Label("QRLglbmasse", {135.7, 1.6, 22.8, 4.8}, "", TotalRight),
         Label("QRLglbmoment", {161.9, 1.6, 22.8, 4.8}, "", TotalRight),
     };
@@ -386,8 +379,8 @@ void TFormQRep::BuildVerification() {
               {.points = 7, .anchor = TextAnchor::Centre, .wraps = true}),
     };
 
-    QuickRepVerification.bands = {std::move(title), std::move(exemple), std::move(headings), std::move(lines),
-                                  std::move(extremes), std::move(chart)};
+    QuickRepVerification.bands = {std::move(title), std::move(exemple),  std::move(headings),
+                                  std::move(lines), std::move(extremes), std::move(chart)};
 }
 
 } // namespace pesavia

@@ -28,14 +28,17 @@ void SetPicture(ReportElement& e, std::shared_ptr<const Image> picture) {
 // Rows 1 to rowCount − 2 of a column: the lines between the headings and the footer.
 std::vector<std::string> InnerRows(const Grid& grid, int col) {
     std::vector<std::string> lines;
-    for (int r = 1; r <= grid.rowCount() - 2; ++r) lines.push_back(grid.cell(col, r));
+    for (int r = 1; r <= grid.rowCount() - 2; ++r)
+        lines.push_back(grid.cell(col, r));
     return lines;
 }
 
 // One field of each of a table's lines, as a memo lists them.
-template <class Line> std::vector<std::string> Column(const std::vector<Line>& lines, std::string Line::*field) {
+template <class Line>
+std::vector<std::string> Column(const std::vector<Line>& lines, std::string Line::*field) {
     std::vector<std::string> column;
-    for (const Line& line : lines) column.push_back(line.*field);
+    for (const Line& line : lines)
+        column.push_back(line.*field);
     return column;
 }
 
@@ -102,7 +105,8 @@ void TFormQRep::QRBand1BeforePrint(ReportBand&, bool&) {
 
 void TFormQRep::QuickRep2NeedData(bool&) {
     const char* memos[] = {"QRMemoEqp", "QRMemoMarq", "QRMemoNbe", "QRMemoM1", "QRMemoM2"};
-    for (int col = 0; col < 5; ++col) element(memos[col]).lines = InnerRows(AdvStringGrid1, col);
+    for (int col = 0; col < 5; ++col)
+        element(memos[col]).lines = InnerRows(AdvStringGrid1, col);
     const int footer = AdvStringGrid1.rowCount() - 1;
     element("QRLglbeqp").text = AdvStringGrid1.cell(0, footer);
     element("QRLglbmasse").text = AdvStringGrid1.cell(3, footer);
@@ -136,7 +140,8 @@ void TFormQRep::RemplitPesee(const Pesee& p, const tparam& param, const std::str
                                 {"QRLMLueRD", "QRLtarreRD", "QRLMNetteRD"},
                                 {"QRLMLueR3", "QRLTarreR3", "QRLMNetteR3"}};
     for (int wheel = 0; wheel < 3; ++wheel)
-        for (int col = 0; col < 3; ++col) set(wheels[wheel][col], p.roues[wheel][col]);
+        for (int col = 0; col < 3; ++col)
+            set(wheels[wheel][col], p.roues[wheel][col]);
     set("QRLMmesuree", p.masseMesuree);
     set("qrlmasseprec", p.massePrec);
     set("qrldateprec", p.datePrec);

@@ -14,7 +14,7 @@ namespace pesavia {
 // read from its file. Built with every element of its layout; the filling operations put the sheet's
 // displayed texts into it.
 class TFormQRep {
-public:
+  public:
     static constexpr const char* Caption = "Impression";
     static constexpr const char* Titre = "Rapport de pesée et de centrage avion";
 
@@ -53,7 +53,7 @@ public:
     // has no such page.
     void RemplitVerification(const Pesee& pesee);
 
-private:
+  private:
     void BuildPageHeader();
     void BuildTitleBand();
     void BuildInventory();

@@ -61,8 +61,8 @@ void TFormQRep::RemplitVerification(const Pesee& p) {
         element("VerifBras").lines.push_back(Bras(line.arm));
         element("VerifMini").lines.push_back(Masse(line.minimum));
         element("VerifMaxi").lines.push_back(Masse(line.maximum));
-        element("VerifPlage").lines.push_back(SavedRangeOf(line.label, p.limites) ? "saisie"
-                                                                                  : "0 à la masse du devis");
+        element("VerifPlage")
+            .lines.push_back(SavedRangeOf(line.label, p.limites) ? "saisie" : "0 à la masse du devis");
         for (const auto& [memo, loading] : extremes)
             element(memo).lines.push_back(*loading ? Masse((*loading)->loading.masses[i]) : "");
     }

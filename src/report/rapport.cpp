@@ -102,12 +102,22 @@ bool OuvreDocument(Desktop& desktop, const std::string& path, std::string& messa
     }
     const char* reason = "";
     switch (desktop.OpenDocument(path)) {
-    case OpenResult::Opened: return true;
-    case OpenResult::FileNotFound: reason = "fichier non trouvé"; break;
-    case OpenResult::PathNotFound: reason = "chemin non trouvé"; break;
-    case OpenResult::AccessDenied: reason = "windows a refusé l'accès à ce fichier"; break;
-    case OpenResult::NoAssociation: reason = "association non trouvée"; break;
-    case OpenResult::Failed: break;
+    case OpenResult::Opened:
+        return true;
+    case OpenResult::FileNotFound:
+        reason = "fichier non trouvé";
+        break;
+    case OpenResult::PathNotFound:
+        reason = "chemin non trouvé";
+        break;
+    case OpenResult::AccessDenied:
+        reason = "windows a refusé l'accès à ce fichier";
+        break;
+    case OpenResult::NoAssociation:
+        reason = "association non trouvée";
+        break;
+    case OpenResult::Failed:
+        break;
     }
     message = "Impossible de lancer " + path + "\r" + reason;
     return false;

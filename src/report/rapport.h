@@ -11,7 +11,7 @@ namespace pesavia {
 
 // Writes a laid-out report as the bytes of a PDF file; the Qt painter implements it.
 class PdfRenderer {
-public:
+  public:
     virtual ~PdfRenderer() = default;
     virtual std::string Render(const ReportDocument& document) = 0;
 };
@@ -41,12 +41,12 @@ void ImprimeRapport(const Pesee& pesee, const tparam& param, Desktop& desktop, P
 
 // The sheet's printer in the program: "Imprimer" with the settings in force.
 class ImprimeurRapport : public ImprimeurPesee {
-public:
+  public:
     ImprimeurRapport(const tparam& param, Desktop& desktop, PdfRenderer& renderer)
         : param_(param), desktop_(desktop), renderer_(renderer) {}
     void Imprime(const Pesee& pesee) override { ImprimeRapport(pesee, param_, desktop_, renderer_); }
 
-private:
+  private:
     const tparam& param_;
     Desktop& desktop_;
     PdfRenderer& renderer_;

@@ -18,7 +18,7 @@ std::size_t LinesThatFit(const ReportElement& memo) {
 }
 
 class Generator {
-public:
+  public:
     explicit Generator(ReportDocument& doc) : doc_(doc) {}
 
     void Section(ReportSection& section) {
@@ -41,15 +41,17 @@ public:
             for (auto& band : section.bands)
                 if (band.kind == BandKind::Detail) PrintDetail(band, summary);
             more = false;
-            if (section.NeedData) section.NeedData(more);
-            else break;
+            if (section.NeedData)
+                section.NeedData(more);
+            else
+                break;
         }
         for (auto& band : section.bands)
             if (band.kind == BandKind::Summary) Print(band);
         section.NewPage = nullptr;
     }
 
-private:
+  private:
     double PageBottom() const { return section_->paperHeight - section_->margins.bottom; }
     double Room() const { return PageBottom() - y_; }
 
@@ -131,7 +133,8 @@ private:
     void Place(const ReportBand& band, double height, const std::pair<std::size_t, std::size_t>* lines) {
         auto& items = doc_.pages.back().items;
         const double left = section_->margins.left, top = y_, width = section_->bandWidth;
-        if (band.blackBackground) items.push_back({.kind = DrawItem::FillBlack, .box = {left, top, width, height}});
+        if (band.blackBackground)
+            items.push_back({.kind = DrawItem::FillBlack, .box = {left, top, width, height}});
         const BandOutline& o = band.outline;
         auto line = [&](double x1, double y1, double x2, double y2) {
             items.push_back({.kind = DrawItem::Line, .box = {x1, y1, x2 - x1, y2 - y1}});
@@ -144,9 +147,14 @@ private:
         auto absolute = [&](const MmRect& r) { return MmRect{left + r.x, top + r.y, r.w, r.h}; };
         for (const auto& e : band.elements) {
             if (!e.enabled) continue;
-            if (e.kind == ElementKind::Frame) items.push_back({.kind = DrawItem::Frame, .name = e.name, .box = absolute(e.box)});
-            if (e.kind == ElementKind::BlackFrame) items.push_back({.kind = DrawItem::FillBlack, .name = e.name, .box = absolute(e.box)});
-            if (e.kind == ElementKind::VerticalLine) items.push_back({.kind = DrawItem::Line, .name = e.name, .box = absolute({e.box.x, e.box.y, 0, e.box.h})});
+            if (e.kind == ElementKind::Frame)
+                items.push_back({.kind = DrawItem::Frame, .name = e.name, .box = absolute(e.box)});
+            if (e.kind == ElementKind::BlackFrame)
+                items.push_back({.kind = DrawItem::FillBlack, .name = e.name, .box = absolute(e.box)});
+            if (e.kind == ElementKind::VerticalLine)
+                items.push_back({.kind = DrawItem::Line,
+                                 .name = e.name,
+                                 .box = absolute({e.box.x, e.box.y, 0, e.box.h})});
         }
         for (const auto& e : band.elements)
             if (e.enabled && e.kind == ElementKind::Picture) PlacePicture(items, e, absolute(e.box));
@@ -158,8 +166,15 @@ private:
                 box.x = left + (width - e.box.w) / 2;
                 anchor = TextAnchor::Centre;
             }
-            DrawItem text{.kind = DrawItem::Text, .name = e.name, .box = box, .text = e.text, .font = e.font,
-                          .anchor = anchor, .white = e.white, .fitsText = e.fitsText, .wraps = e.wraps};
+            DrawItem text{.kind = DrawItem::Text,
+                          .name = e.name,
+                          .box = box,
+                          .text = e.text,
+                          .font = e.font,
+                          .anchor = anchor,
+                          .white = e.white,
+                          .fitsText = e.fitsText,
+                          .wraps = e.wraps};
             if (e.kind == ElementKind::Label) {
                 items.push_back(std::move(text));
                 continue;
@@ -176,7 +191,8 @@ private:
             for (std::size_t i = from; i < to; ++i) {
                 DrawItem row = text;
                 row.text = e.lines[i];
-                row.box = {box.x, box.y + static_cast<double>(i - from) * e.lineHeight(), box.w, e.lineHeight()};
+                row.box = {box.x, box.y + static_cast<double>(i - from) * e.lineHeight(), box.w,
+                           e.lineHeight()};
                 row.clip = row.box;
                 items.push_back(std::move(row));
             }
@@ -213,7 +229,8 @@ ReportDocument GenereRapport(TFormQRep& form) {
     doc.title = TFormQRep::Titre;
     form.QRCompositeReport1AddReports();
     Generator generator(doc);
-    for (ReportSection* section : form.QRCompositeReport1) generator.Section(*section);
+    for (ReportSection* section : form.QRCompositeReport1)
+        generator.Section(*section);
     return doc;
 }
 

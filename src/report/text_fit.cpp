@@ -22,7 +22,8 @@ std::vector<std::size_t> CharacterEnds(std::string_view text) {
 // The text cut after `end` bytes, without the blanks left before the cut, and marked as cut.
 std::string Cut(std::string_view text, std::size_t end) {
     std::string_view kept = text.substr(0, end);
-    while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+    while (!kept.empty() && kept.back() == ' ')
+        kept.remove_suffix(1);
     return std::string(kept) + std::string(Ellipsis);
 }
 
@@ -45,8 +46,10 @@ FittedText FitText(const std::string& text, double points, double width, const T
     std::size_t fits = 0, tooLong = ends.size(); // how many characters are kept
     while (tooLong - fits > 1) {
         const std::size_t middle = (fits + tooLong) / 2;
-        if (measure(Cut(text, ends[middle - 1]), floor) <= width + Slack) fits = middle;
-        else tooLong = middle;
+        if (measure(Cut(text, ends[middle - 1]), floor) <= width + Slack)
+            fits = middle;
+        else
+            tooLong = middle;
     }
     return {Cut(text, fits == 0 ? 0 : ends[fits - 1]), floor};
 }

@@ -24,8 +24,8 @@ std::string SousLaMasseVide(const std::string& emptyText);
 
 // The limits of a mass in one grid.
 struct RegleMasse {
-    bool zeroAccepted;     // a mass of 0 is accepted (a line), or refused (a point of the envelope)
-    bool notUnderEmpty;    // the mass may not be under the corrected empty mass E
+    bool zeroAccepted;      // a mass of 0 is accepted (a line), or refused (a point of the envelope)
+    bool notUnderEmpty;     // the mass may not be under the corrected empty mass E
     const char* mtowPrefix; // the start of the message about the maximum take-off mass
 };
 
@@ -38,12 +38,12 @@ struct RegleCellules {
     RegleMasse mass;
 };
 
-inline constexpr RegleCellules ReglesCorrections{2, Message::BrasIncorrect, 1,
-                                                 {true, false, Message::PasAuDelaDeLaLigne}};
-inline constexpr RegleCellules ReglesEnveloppe{1, Message::DistanceIncorrecte, 2,
-                                               {false, true, Message::PasAuDelaDeLEnveloppe}};
-inline constexpr RegleCellules ReglesDevis{1, Message::DistanceIncorrecte, 2,
-                                           {true, false, Message::PasAuDelaDeLaLigne}};
+inline constexpr RegleCellules ReglesCorrections{
+    2, Message::BrasIncorrect, 1, {true, false, Message::PasAuDelaDeLaLigne}};
+inline constexpr RegleCellules ReglesEnveloppe{
+    1, Message::DistanceIncorrecte, 2, {false, true, Message::PasAuDelaDeLEnveloppe}};
+inline constexpr RegleCellules ReglesDevis{
+    1, Message::DistanceIncorrecte, 2, {true, false, Message::PasAuDelaDeLaLigne}};
 
 // The values a mass is compared with: the maximum take-off mass and, for the rules that use it, the
 // corrected empty mass, with the texts the messages quote.

@@ -10,7 +10,7 @@ struct Pixel {
 };
 
 class Tracer {
-public:
+  public:
     Tracer(const CgCurve& curve, const AxisMap& arms, const AxisMap& masses, long double tolerance,
            std::vector<CgPoint>& out)
         : curve_(curve), arms_(arms), masses_(masses), tolerance_(tolerance), out_(out) {}
@@ -28,7 +28,7 @@ public:
         out_.push_back({curve_.armAt(m1), m1});
     }
 
-private:
+  private:
     // The chord's distance falls fourfold with each halving, so a curve bowing a thousand pixels needs a
     // depth of about 7. The bound keeps an absurd mapping (axis limits a hair apart) to a finite drawing.
     static constexpr int kMaxDepth = 16;

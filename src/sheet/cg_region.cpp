@@ -54,7 +54,7 @@ const CgCurve& PieceAt(const std::vector<CgCurve>& pieces, long double mass) {
 }
 
 class Search {
-public:
+  public:
     std::optional<Excursion> worst;
 
     // The loadings at one mass against the arms inside at that mass: the farthest one is at the forward or
@@ -73,7 +73,7 @@ public:
         }
     }
 
-private:
+  private:
     void consider(CgPoint point, const std::vector<ArmRange>& slice, long double aftShare) {
         const Placement placement = PlaceInSlice(slice, point.arm);
         if (placement.side == Side::Inside) return;

@@ -254,12 +254,14 @@ void Chart::LayLoading(ChartLayout& out, const std::function<PixelPoint(const Ch
     using Align = ChartText::Align;
     // Curves are drawn through the axes' own mapping, close enough to the real curve at this size.
     const auto map = [](const AxisLayout& axis) {
-        return AxisMap::Through(axis.minimum, axis.pixelOf(axis.minimum), axis.maximum, axis.pixelOf(axis.maximum));
+        return AxisMap::Through(axis.minimum, axis.pixelOf(axis.minimum), axis.maximum,
+                                axis.pixelOf(axis.maximum));
     };
     const AxisMap arms = map(out.bottom), masses = map(out.left);
     const auto line = [&](const std::vector<CgPoint>& points, Rgb color, double width, bool dashed) {
         ChartLayout::Line l{{}, color, width, dashed};
-        for (const CgPoint& p : points) l.points.push_back(at({p.arm, p.mass}));
+        for (const CgPoint& p : points)
+            l.points.push_back(at({p.arm, p.mass}));
         out.lines.push_back(std::move(l));
     };
     if (loading.loadings)
@@ -267,8 +269,10 @@ void Chart::LayLoading(ChartLayout& out, const std::function<PixelPoint(const Ch
     const auto mark = [&](const ChartPoint& p, const char* text, bool before) {
         constexpr double arm = 4;
         const PixelPoint c = at(p);
-        out.lines.push_back({{{c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}}, LoadingSeries::kLoadingsColor, 1.5});
-        out.lines.push_back({{{c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}}, LoadingSeries::kLoadingsColor, 1.5});
+        out.lines.push_back(
+            {{{c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}}, LoadingSeries::kLoadingsColor, 1.5});
+        out.lines.push_back(
+            {{{c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}}, LoadingSeries::kLoadingsColor, 1.5});
         out.texts.push_back({text,
                              {before ? c.x - arm - 2 : c.x + arm + 2, c.y},
                              before ? Align::End : Align::Start,

@@ -44,10 +44,10 @@ struct LoadingSeries {
 
 struct ChartAxis {
     std::string title;
-    bool automatic = true;            // range taken from the series
+    bool automatic = true;                // range taken from the series
     long double minimum = 0, maximum = 0; // the range when manual
-    long double increment = 0;        // the label step; 0 or less: a step chosen from the range
-    int startOffset = 0, endOffset = 0; // pixels kept free inside each end of the axis
+    long double increment = 0;            // the label step; 0 or less: a step chosen from the range
+    int startOffset = 0, endOffset = 0;   // pixels kept free inside each end of the axis
     bool minorGrid = true;
     bool minorTicks = true;
 };
@@ -130,7 +130,7 @@ struct ChartLayout {
 // The envelope chart as a description: series, axes and its size in pixels. Its layout decides every
 // pixel, so the screen, the report and the pointer read-out agree.
 class Chart : public Control {
-public:
+  public:
     Chart();
 
     std::vector<LineSeries> lines;
@@ -141,7 +141,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    void setSize(int width, int height) { width_ = width; height_ = height; }
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     void clearSeries();
     // Makes the axis manual with the range [minimum, maximum]; a maximum below the minimum fails with
@@ -160,9 +163,11 @@ public:
 
     std::function<void(int x, int y)> OnMouseMove;
     // The pointer moves over the chart, at a pixel of the chart at its own size.
-    void mouseMove(int x, int y) { if (OnMouseMove) OnMouseMove(x, y); }
+    void mouseMove(int x, int y) {
+        if (OnMouseMove) OnMouseMove(x, y);
+    }
 
-private:
+  private:
     // The loading check's curves, marks and ring, at the layout's scale.
     void LayLoading(ChartLayout& out, const std::function<PixelPoint(const ChartPoint&)>& at) const;
 

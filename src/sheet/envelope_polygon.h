@@ -39,7 +39,7 @@ Placement PlaceInSlice(const std::vector<ArmRange>& slice, long double arm);
 // The envelope: the polygon of its points in their order, closed from the last back to the first. Its
 // boundary is inside, and it need not be convex.
 class Envelope {
-public:
+  public:
     // The grid's rows as (arm text, mass text), in row order; a row counts when both texts read.
     static Envelope FromTexts(const std::vector<std::pair<std::string, std::string>>& rows);
     explicit Envelope(std::vector<CgPoint> points);
@@ -59,7 +59,7 @@ public:
     // Nothing when the envelope is not valid.
     std::optional<Placement> place(CgPoint point) const;
 
-private:
+  private:
     std::vector<CgPoint> points_;
     std::string message_;
     std::optional<std::pair<int, int>> crossing_;

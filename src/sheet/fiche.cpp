@@ -14,7 +14,8 @@
 
 namespace pesavia {
 
-TFormFiche::TFormFiche(Desktop& desktop, ImprimeurPesee* imprimeur) : desktop_(desktop), imprimeur_(imprimeur) {
+TFormFiche::TFormFiche(Desktop& desktop, ImprimeurPesee* imprimeur)
+    : desktop_(desktop), imprimeur_(imprimeur) {
     ButtonValidCorrection.setHint("Valider");
     ButtonAddCorrection.setHint("Ajouter une ligne");
     ButtonSuppCorrection.setHint("Supprimer une ligne");
@@ -138,7 +139,8 @@ void TFormFiche::Refuse(Grid& grid, int col, int row, const std::string& message
 
 void TFormFiche::ButtonsaveClick() {
     TAvion entry;
-    for (const ChampFiche& champ : kChampsFiche) entry.*champ.avion = (this->*champ.texte).text();
+    for (const ChampFiche& champ : kChampsFiche)
+        entry.*champ.avion = (this->*champ.texte).text();
     entry.Immat = std::string(TrimBlanks(STImmatAvion.text()));
     entry.DateDerPesee.clear(); // the register writer stores today's date
     entry.DatePrecPesee =

@@ -19,7 +19,7 @@ namespace pesavia {
 // The weighing sheet as the behaviour sees it: named texts, four grids and a few plain fields. The window
 // only displays them.
 class TFormFiche : public WindowModel {
-public:
+  public:
     static constexpr const char* Caption = "FormFiche";
 
     // The creation set-up (FormCreate) runs here. "Imprimer" hands the weighing to `imprimeur`, when there
@@ -140,7 +140,7 @@ public:
     void ChargeLimites();
     void ButtonLimitesClick();
 
-private:
+  private:
     void FormCreate();
     // After a save: the weighing into the aircraft's history. A history that cannot be read or written is
     // reported and left as it was; the save itself stands.

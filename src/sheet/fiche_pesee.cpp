@@ -4,7 +4,8 @@ namespace pesavia {
 
 std::vector<Pesee::Point> TFormFiche::PointsEnveloppe(const Grid& g) {
     std::vector<Pesee::Point> points;
-    for (int r = 1; r < g.rowCount(); ++r) points.push_back({g.cell(1, r), g.cell(2, r)});
+    for (int r = 1; r < g.rowCount(); ++r)
+        points.push_back({g.cell(1, r), g.cell(2, r)});
     return points;
 }
 
@@ -27,7 +28,8 @@ Pesee TFormFiche::PeseeAffichee() const {
     p.miseANiveau = EditMiseaniveau.text();
 
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) p.roues[r - 1][c - 1] = AdvStringGrid1.cell(c, r);
+        for (int c = 1; c <= 3; ++c)
+            p.roues[r - 1][c - 1] = AdvStringGrid1.cell(c, r);
     p.dValue = Editdvalue.text();
     p.bigDValue = Editbigdvalue.text();
 

@@ -10,7 +10,7 @@ namespace pesavia {
 // The equipment present during the weighing, with counts, unit masses and unit moments and their totals
 // on the footer "Correction globale". It changes none of the sheet's values.
 class TFormInventaire : public WindowModel {
-public:
+  public:
     static constexpr const char* Caption = "Inventaire de l'équipement présent lors de la pesée";
 
     explicit TFormInventaire(Desktop& desktop); // builds the default list (FormCreate)
@@ -29,7 +29,7 @@ public:
     void AddInventaireLineClick();
     void DelInventaireLineClick();
 
-private:
+  private:
     void FormCreate();
     // The footer's total mass and total moment over every item line.
     void CalculTotaux();

@@ -29,7 +29,7 @@ struct Loading {
 // lines in order of arm, the most forward first, and farthest aft in the reverse order; every CG between the
 // two is reached. So the set is exactly the region between two curves of a few pieces, one per line filled.
 class LimitLoadings {
-public:
+  public:
     // A line whose minimum exceeds its maximum is taken between the two.
     explicit LimitLoadings(LoadingRanges ranges);
 
@@ -50,7 +50,7 @@ public:
     // the aft-most arm at that mass (0 forward, 1 aft).
     Loading at(long double mass, long double aftShare) const;
 
-private:
+  private:
     // Each line's minimum, or each line's maximum.
     std::vector<long double> bounds(bool maxima) const;
     // The lines' masses when `mass` − lightest goes to the lines in `order`.

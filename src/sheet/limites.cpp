@@ -21,7 +21,8 @@ bool Vide(const std::string& text) {
 
 Grid GrilleDesLimites(const std::vector<SavedRange>& limites) {
     Grid g(3, static_cast<int>(limites.size()) + 1);
-    for (int c = 0; c < 3; ++c) g.setCell(c, 0, kEnTetes[c]);
+    for (int c = 0; c < 3; ++c)
+        g.setCell(c, 0, kEnTetes[c]);
     for (size_t i = 0; i < limites.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         g.setCell(0, r, limites[i].label);
@@ -35,7 +36,8 @@ std::vector<SavedRange> LimitesDeLaGrille(const Grid& g) {
     std::vector<SavedRange> limites;
     // A file of fewer columns gives empty masses, which count as no range.
     const auto cell = [&](int c, int r) { return c < g.colCount() ? g.cell(c, r) : std::string(); };
-    for (int r = 1; r < g.rowCount(); ++r) limites.push_back({cell(0, r), cell(1, r), cell(2, r)});
+    for (int r = 1; r < g.rowCount(); ++r)
+        limites.push_back({cell(0, r), cell(1, r), cell(2, r)});
     return limites;
 }
 
@@ -47,7 +49,8 @@ TFormLimites::TFormLimites(Desktop& desktop, const std::vector<Pesee::LigneDevis
     g.setFixedRows(1);
     g.setFixedCols(2);
     const int widths[] = {140, 90, 110, 110};
-    for (int c = 0; c < 4; ++c) g.setColWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, widths[c]);
     g.setDefaultRowHeight(24);
     SetRowTexts(g, 0, {"", "D au C.G (m)", "Masse mini (kg)", "Masse maxi (kg)"});
 

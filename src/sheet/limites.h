@@ -15,7 +15,7 @@ namespace pesavia {
 // can take (a pilot from 55 to 110 kg, a tank from empty to full). The loading check covers every loading
 // between them.
 class TFormLimites : public WindowModel {
-public:
+  public:
     static constexpr const char* Caption = "Cas limites de chargement";
     // The columns of the window's grid; label and arm are the load sheet's and are not edited here.
     static constexpr int ColLibelle = 0, ColBras = 1, ColMini = 2, ColMaxi = 3;
@@ -41,7 +41,7 @@ public:
     void ButtonOKClick();
     void ButtonAnnulerClick();
 
-private:
+  private:
     // A shown message, and the offending cell selected again.
     void Refuse(int col, int row, const std::string& message);
     // The check of one mass cell; false once a message was shown.

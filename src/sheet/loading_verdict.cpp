@@ -94,7 +94,8 @@ VerdictText LimitsVerdict(const LoadingCheck& check) {
                Kg(heaviest.mass);
     }
     // The heaviest loading is named unless it is the worst one, already named.
-    if (limits.overMtow > 0 && !(limits.worst && limits.worst->loading.masses == limits.heaviest->loading.masses))
+    if (limits.overMtow > 0 &&
+        !(limits.worst && limits.worst->loading.masses == limits.heaviest->loading.masses))
         text += "\nChargement le plus lourd : " + LoadingText(ranges, limits.heaviest->loading) + " : " +
                 CheckText(check.envelope, limits.heaviest->check);
     return {text, limits.holds()};

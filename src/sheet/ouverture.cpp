@@ -81,7 +81,8 @@ AvionOuvert Ouverture(const IdentiteSaisie& id, const std::string& dataDir, cons
     return a;
 }
 
-AvionOuvert OuvertureDepuisRegistre(const std::string& dossier, std::string_view immat, const std::string& today) {
+AvionOuvert OuvertureDepuisRegistre(const std::string& dossier, std::string_view immat,
+                                    const std::string& today) {
     if (dossier.empty()) throw Error("Aucun dossier de données indiqué");
     const std::string dataDir = AvecSeparateurFinal(dossier);
     std::error_code ec;
@@ -153,11 +154,14 @@ void PrepareFiche(TFormFiche& sheet, const AvionOuvert& a) {
     for (const ChampFiche& champ : kChampsFiche) {
         const std::string& stored = avion.*champ.avion;
         switch (champ.ouverture) {
-        case ChampFiche::Ouverture::Telle: (sheet.*champ.texte).setText(stored); break;
+        case ChampFiche::Ouverture::Telle:
+            (sheet.*champ.texte).setText(stored);
+            break;
         case ChampFiche::Ouverture::NombreOuVide:
             (sheet.*champ.texte).setText(LitNombre(stored) ? stored : std::string());
             break;
-        case ChampFiche::Ouverture::Aucune: break;
+        case ChampFiche::Ouverture::Aucune:
+            break;
         }
     }
     sheet.SpinEditXMineur.setValue(LitEntier(avion.NbMinX).value_or(10));

@@ -54,7 +54,8 @@ AvionOuvert Ouverture(const IdentiteSaisie& identite, const std::string& dataDir
 // for the programs that have no window: the data folder must exist, the registration must be in its
 // register and pass every check of "OK". Throws Error with the French message otherwise. `dataDir` is
 // taken with or without its final separator.
-AvionOuvert OuvertureDepuisRegistre(const std::string& dataDir, std::string_view immat, const std::string& today);
+AvionOuvert OuvertureDepuisRegistre(const std::string& dataDir, std::string_view immat,
+                                    const std::string& today);
 
 // Prepares a sheet for the aircraft: landing-gear labels, identity texts, the five file paths, the grid
 // files that exist (weighing, envelope, load sheet, corrections, in that order) and the register values.

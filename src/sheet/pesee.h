@@ -68,7 +68,7 @@ struct Pesee {
 // What "Imprimer" hands the sheet's weighing to. The report sits above the sheet: the program gives the
 // sheet its printer.
 class ImprimeurPesee {
-public:
+  public:
     virtual ~ImprimeurPesee() = default;
     virtual void Imprime(const Pesee& pesee) = 0;
 };

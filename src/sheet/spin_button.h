@@ -7,7 +7,7 @@ namespace pesavia {
 
 // An up/down button pair without a value of its own: each arrow only runs its handler.
 class SpinButton : public Control {
-public:
+  public:
     std::function<void()> OnUpClick;
     std::function<void()> OnDownClick;
 

@@ -8,7 +8,8 @@ namespace pesavia {
 
 LoadingInput EntreeDuChargement(const Pesee& p, CasLimites cas) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Pesee::Point& point : p.enveloppe) rows.emplace_back(point.bras, point.masse);
+    for (const Pesee::Point& point : p.enveloppe)
+        rows.emplace_back(point.bras, point.masse);
     LoadingInput input{Envelope::FromTexts(rows)};
     input.mtow = LitNombre(p.mtow).value_or(0);
     const auto arm = LitNombre(p.totaux.bras), mass = LitNombre(p.totaux.masse);

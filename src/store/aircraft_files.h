@@ -20,8 +20,8 @@ inline constexpr std::string_view Historique = "_historique.bin";
 // them.
 inline constexpr std::array kFichiersDePesee = {Suffixe::Pesee, Suffixe::Corrections, Suffixe::Enveloppe,
                                                 Suffixe::Exemple, Suffixe::Inventaire};
-inline constexpr std::array kFichiersAvion = {Suffixe::Pesee,      Suffixe::Corrections, Suffixe::Enveloppe,
-                                              Suffixe::Exemple,    Suffixe::Inventaire,  Suffixe::Limites,
+inline constexpr std::array kFichiersAvion = {Suffixe::Pesee,     Suffixe::Corrections, Suffixe::Enveloppe,
+                                              Suffixe::Exemple,   Suffixe::Inventaire,  Suffixe::Limites,
                                               Suffixe::Historique};
 
 // The longest of them: a registration must leave room for it in a file name.

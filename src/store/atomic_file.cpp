@@ -75,7 +75,8 @@ FileContent readShared(const std::string& path, bool local) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const Descriptor in(files::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.fd < 0) return failure(errno);
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (files::fstat(in.fd, &opened) < 0) return failure(errno);
     if (!local && S_ISREG(opened.st_mode)) {
         if (files::statFresh(path.c_str(), &named) < 0) return failure(errno);
@@ -119,8 +120,10 @@ FileContent ReadSharedFile(const std::string& path) {
         if (error == ENOENT && FileWasSeen(path)) {
             // The name may be missing for a moment while another PC renames a new file over it.
             if (wait.next(awaiting)) continue;
-            return {std::nullopt, ESTALE,
-                    "Le fichier " + quoted(path) + " a disparu du dossier de données depuis que Pesavia l'a lu. "
+            return {
+                std::nullopt, ESTALE,
+                "Le fichier " + quoted(path) +
+                    " a disparu du dossier de données depuis que Pesavia l'a lu. "
                     "Il n'est pas recréé vide, pour ne rien perdre : vérifiez le dossier et la connexion au "
                     "serveur de fichiers, puis relancez Pesavia."};
         }
@@ -241,7 +244,8 @@ std::string SystemErrorText(int error) {
     case ENAMETOOLONG:
         return "Le nom de fichier ou l'extension est trop long";
     case EIO:
-        return "Erreur de lecture ou d'écriture sur le périphérique ; si le dossier est sur un serveur, il ne "
+        return "Erreur de lecture ou d'écriture sur le périphérique ; si le dossier est sur un serveur, il "
+               "ne "
                "répond peut-être plus : vérifiez la connexion et réessayez";
     case ESTALE:
         return "Le fichier a été remplacé ou supprimé sur le serveur pendant l'opération (descripteur NFS "
@@ -250,7 +254,8 @@ std::string SystemErrorText(int error) {
         return "Le serveur de fichiers ne permet pas de verrouiller le fichier (service de verrouillage "
                "arrêté ou injoignable) ; vérifiez le serveur et réessayez";
     case ETIMEDOUT:
-        return "Le serveur de fichiers ne répond pas (délai dépassé) ; l'opération en cours s'achèvera peut-être "
+        return "Le serveur de fichiers ne répond pas (délai dépassé) ; l'opération en cours s'achèvera "
+               "peut-être "
                "quand il répondra. Vérifiez la connexion, puis réessayez";
     case EHOSTDOWN:
     case EHOSTUNREACH:

@@ -13,8 +13,10 @@ bool DateValide(const Date& d) {
 }
 
 std::optional<Date> LitDate(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     int parts[3] = {0, 0, 0};
     size_t pos = 0;
     for (int i = 0; i < 3; ++i) {
@@ -64,7 +66,8 @@ std::string FormatDate(const Date& date, std::string_view pattern) {
     for (size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
         size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
         if (c == 'd') {
             out += run <= 2 ? pad(date.day, run)
                             : std::string((run == 3 ? kJoursCourts : kJours)[JourDeLaSemaine(date)]);

@@ -9,7 +9,8 @@
 namespace pesavia {
 
 // INI names compare without case over the whole of Windows-1252 (ASCII, the Latin-1 letters, Š, Œ, Ž and
-// Ÿ), written in `encoding`. The hash is keyed at random for each run, so that no file can make its names collide.
+// Ÿ), written in `encoding`. The hash is keyed at random for each run, so that no file can make its names
+// collide.
 std::uint32_t FoldedHash(std::string_view name, Encoding encoding = Encoding::Utf8);
 bool FoldedEqual(std::string_view a, std::string_view b, Encoding encoding = Encoding::Utf8);
 

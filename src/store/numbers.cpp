@@ -12,12 +12,16 @@ namespace pesavia {
 namespace {
 
 std::string_view TrimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -71,8 +75,10 @@ std::string FormatNombre(long double value, int decimals) {
         return pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(pos)] : '0';
     };
     std::string intPart, fracPart;
-    for (int pos = 0; pos < intDigits; ++pos) intPart.push_back(digitAt(pos));
-    for (int pos = intDigits; pos < intDigits + decimals; ++pos) fracPart.push_back(digitAt(pos));
+    for (int pos = 0; pos < intDigits; ++pos)
+        intPart.push_back(digitAt(pos));
+    for (int pos = intDigits; pos < intDigits + decimals; ++pos)
+        fracPart.push_back(digitAt(pos));
     const size_t firstNonZero = intPart.find_first_not_of('0');
     intPart = firstNonZero == std::string::npos ? "0" : intPart.substr(firstNonZero);
     const bool zero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
@@ -134,7 +140,8 @@ std::optional<long double> LitNombre(std::string_view text) {
             if (!IsDigit(s[k])) return std::nullopt;
         // Only the size of the exponent matters for overflow; clamp it to stay in int.
         long long e = 0;
-        for (size_t k = j; k < s.size() && e < 100000; ++k) e = e * 10 + (s[k] - '0');
+        for (size_t k = j; k < s.size() && e < 100000; ++k)
+            e = e * 10 + (s[k] - '0');
         exponent = static_cast<int>(s[i + 1] == '-' ? -e : e);
     }
     if (mantDigits == 0 || !seenNonZero) return negative ? -0.0L : 0.0L;
@@ -162,14 +169,22 @@ std::string NettoieNombreSaisi(std::string_view text) {
         const char c = text[i];
         if (c == ' ') continue;
         // The no-break spaces a French thousands separator may bring when pasted.
-        if (text.compare(i, 2, "\xC2\xA0") == 0) { ++i; continue; }
-        if (text.compare(i, 3, "\xE2\x80\xAF") == 0) { i += 2; continue; }
+        if (text.compare(i, 2, "\xC2\xA0") == 0) {
+            ++i;
+            continue;
+        }
+        if (text.compare(i, 3, "\xE2\x80\xAF") == 0) {
+            i += 2;
+            continue;
+        }
         s.push_back(c == ',' ? '.' : c);
     }
     return s;
 }
 
-long double LitNombreSaisi(std::string_view text) { return LitNombre(NettoieNombreSaisi(text)).value_or(0.0L); }
+long double LitNombreSaisi(std::string_view text) {
+    return LitNombre(NettoieNombreSaisi(text)).value_or(0.0L);
+}
 
 std::string NormaliseNombre(std::string_view text, std::string_view format) {
     return FormatNombre(LitNombreSaisi(text), DecimalesDuFormat(format));

@@ -10,7 +10,8 @@ namespace pesavia {
 
 // Fixed-point text with `decimals` decimals, "." as separator, no thousands separator. The value is first
 // written to 18 significant digits (correctly rounded), then rounded half away from zero, so that a value
-// computed a hair below a half rounds as the operator expects: 158.00499999999999999… shows 158.01. A result that is zero never shows a minus sign.
+// computed a hair below a half rounds as the operator expects: 158.00499999999999999… shows 158.01. A result
+// that is zero never shows a minus sign.
 std::string FormatNombre(long double value, int decimals);
 
 // The decimals of a format text "%.2f" or "%.4f".

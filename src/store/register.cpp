@@ -50,7 +50,8 @@ static_assert(sizeof(TAvion) == kFieldCount * sizeof(std::string), "one field se
 // The fields in the order an entry's lines are written.
 constexpr std::array<size_t, kFieldCount> kWriteOrder = [] {
     std::array<size_t, kFieldCount> order{};
-    for (size_t i = 0; i < kFieldCount; ++i) order[kChampsRegistre[i].ecrit] = i;
+    for (size_t i = 0; i < kFieldCount; ++i)
+        order[kChampsRegistre[i].ecrit] = i;
     return order;
 }();
 
@@ -158,11 +159,12 @@ int EnregistreIdentite(const std::string& path, const IdentiteAvion& identity) {
         // An aircraft not found takes a new key, at the position after the last one.
         const std::string key = found.key ? *found.key : newKey(ini, found.position);
         position = static_cast<int>(found.position);
-        writeEntry(ini, key, {.Immat = identity.Immat,
-                              .TypeAvion = identity.TypeAvion,
-                              .LieuDerPesee = identity.LieuDerPesee,
-                              .MTOW = identity.MTOW,
-                              .Train = identity.Train},
+        writeEntry(ini, key,
+                   {.Immat = identity.Immat,
+                    .TypeAvion = identity.TypeAvion,
+                    .LieuDerPesee = identity.LieuDerPesee,
+                    .MTOW = identity.MTOW,
+                    .Train = identity.Train},
                    true);
         return true;
     });

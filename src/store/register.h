@@ -50,11 +50,11 @@ std::optional<std::string> ImmatRefusee(std::string_view immat, const std::strin
 
 // What the main window records of an aircraft.
 struct IdentiteAvion {
-    std::string Immat;     // the registration text as the field shows it
+    std::string Immat; // the registration text as the field shows it
     std::string TypeAvion;
     std::string LieuDerPesee;
-    std::string MTOW;      // as typed
-    std::string Train;     // "-1", "0" or "1"
+    std::string MTOW;  // as typed
+    std::string Train; // "-1", "0" or "1"
 };
 
 // Records the identity under the aircraft's key, or under a new key when the trimmed registration is not

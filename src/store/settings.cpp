@@ -16,11 +16,13 @@ std::string DossierXdg(const char* variable, const std::string& home, std::strin
         path = value;
     } else {
         path = home;
-        while (!path.empty() && path.back() == '/') path.pop_back();
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
         path += '/';
         path += underHome;
     }
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
@@ -32,7 +34,8 @@ std::string DossierSpecial(int id) {
 
 std::string FormatDateRegional() {
     const char* home = std::getenv("HOME");
-    const std::string store = DossierXdg("XDG_CONFIG_HOME", home ? home : "", ".config") + "/Pesavia/registre.ini";
+    const std::string store =
+        DossierXdg("XDG_CONFIG_HOME", home ? home : "", ".config") + "/Pesavia/registre.ini";
     const std::string pattern =
         ReadIniFile(store).readString("CONTROL PANEL\\INTERNATIONAL", "sShortDate", "");
     // A pattern without a day, a month and a year is not a date pattern.

@@ -7,12 +7,9 @@ using namespace pesavia;
 // Registrations and labels are compared without case over the letters an operator types in French.
 TEST(TextCase, upperCaseOfAsciiAndLatin1LettersOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"f-jabc", "F-JABC"},
-        {"éèêàçùôîïüÿ", "ÉÈÊÀÇÙÔÎÏÜÿ"}, // ÿ has no capital in Latin-1: left as it is
-        {"÷×ß", "÷×ß"},                 // signs and ß stay
-        {"þ", "Þ"},
-        {"Carburant 1", "CARBURANT 1"},
-        {"", ""},
+        {"f-jabc", "F-JABC"}, {"éèêàçùôîïüÿ", "ÉÈÊÀÇÙÔÎÏÜÿ"}, // ÿ has no capital in Latin-1: left as it is
+        {"÷×ß", "÷×ß"},                                       // signs and ß stay
+        {"þ", "Þ"},           {"Carburant 1", "CARBURANT 1"}, {"", ""},
         {"\xC3", "\xC3"}, // a cut sequence at the end is kept, not read past
     };
     for (const auto& [text, upper] : cases)

@@ -10,7 +10,8 @@ struct ComboFixture : testing::Test {
     ComboBox combo;
     int selections = 0;
     void SetUp() override {
-        for (const char* item : {"F-JABC", "59-DX", "F-JXYZ"}) combo.addItem(item);
+        for (const char* item : {"F-JABC", "59-DX", "F-JXYZ"})
+            combo.addItem(item);
         combo.OnSelect = [this] { ++selections; };
     }
 };
@@ -31,8 +32,8 @@ TEST_F(ComboFixture, keyByKeyAPrefixKeepsItsCompletionWhateverItsLetters) {
         int item;
         const char* shown;
     } keys[] = {
-        {"f", 0, "F-JABC"},     {"F-", 0, "F-JABC"}, {"F-J", 0, "F-JABC"},  {"F-Ja", 0, "F-JABC"},
-        {"F-JAB", 0, "F-JABC"}, {"F-JA", -1, "F-JA"}, {"F-JAx", -1, "F-JAX"}, {"F-JA", -1, "F-JA"},
+        {"f", 0, "F-JABC"},     {"F-", 0, "F-JABC"},   {"F-J", 0, "F-JABC"},   {"F-Ja", 0, "F-JABC"},
+        {"F-JAB", 0, "F-JABC"}, {"F-JA", -1, "F-JA"},  {"F-JAx", -1, "F-JAX"}, {"F-JA", -1, "F-JA"},
         {"F-J", -1, "F-J"},     {"F-JX", 2, "F-JXYZ"}, {"F-JXY", 2, "F-JXYZ"}, {"F-JXYZ", 2, "F-JXYZ"},
     };
     for (const auto& k : keys) {

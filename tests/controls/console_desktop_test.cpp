@@ -16,7 +16,8 @@ struct Stream {
         std::fflush(file);
         std::rewind(file);
         std::string out;
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) out += static_cast<char>(c);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+            out += static_cast<char>(c);
         return out;
     }
 };
@@ -35,8 +36,8 @@ TEST(ConsoleDesktop, aQuestionIsAnsweredOuiOnlyByOOrOui) {
     const struct {
         const char* typed;
         bool oui;
-    } cases[] = {{"o\n", true}, {"oui\n", true}, {"O", true}, {"n\n", false}, {"\n", false}, {"", false},
-                 {"ouais\n", false}};
+    } cases[] = {{"o\n", true}, {"oui\n", true}, {"O", true},       {"n\n", false},
+                 {"\n", false}, {"", false},     {"ouais\n", false}};
     for (const auto& c : cases) {
         Stream in, out, err;
         std::fputs(c.typed, in.file);

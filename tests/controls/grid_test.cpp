@@ -95,7 +95,8 @@ TEST(Grid, cellsOutsideTheBoundsReadEmptyAndIgnoreWrites) {
     g.setCell(2, 3, "last");
     int changes = 0;
     g.changed.connect([&changes](const GridChange&) { ++changes; });
-    const CellPos outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 4}, {3, 4}, {-1, -1}, {INT_MAX, 0}, {0, INT_MIN}};
+    const CellPos outside[] = {{-1, 0}, {0, -1},  {3, 0},       {0, 4},
+                               {3, 4},  {-1, -1}, {INT_MAX, 0}, {0, INT_MIN}};
     for (const CellPos p : outside) {
         SCOPED_TRACE(std::to_string(p.col) + "," + std::to_string(p.row));
         EXPECT_EQ(g.cell(p.col, p.row), "");

@@ -33,7 +33,8 @@ class FicheWindowTest : public testing::Test {
         TAvion avion;
         avion.DValue = "1.2";
         avion.BigDValue = "1.5";
-        PrepareFiche(fiche, {.train = 0, .immat = "F-JABC", .mtow = "450", .dataDir = temp.path(), .avion = avion});
+        PrepareFiche(fiche,
+                     {.train = 0, .immat = "F-JABC", .mtow = "450", .dataDir = temp.path(), .avion = avion});
         // The readings as a saved weighing brings them back.
         const char* readings[] = {"120", "118", "70"};
         for (int row = 1; row <= 3; ++row) {
@@ -128,7 +129,8 @@ TEST_F(FicheWindowTest, aLoadTypedOutOfTheEnvelopeTurnsTheVerdictRedWithItsReaso
     EXPECT_EQ(colour(), QColor(255, 0, 0));
     typeInto(window->loadSheetGrid(), 1, 3, QStringLiteral("0.86"));
     typeInto(window->loadSheetGrid(), 2, 3, QStringLiteral("70"));
-    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe"))) << verdict->text().toStdString();
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe")))
+        << verdict->text().toStdString();
     EXPECT_EQ(colour(), QColor(0, 128, 0));
 
     typeInto(window->loadSheetGrid(), 1, 5, QStringLiteral("2.5"));
@@ -137,7 +139,8 @@ TEST_F(FicheWindowTest, aLoadTypedOutOfTheEnvelopeTurnsTheVerdictRedWithItsReaso
     EXPECT_EQ(colour(), QColor(255, 0, 0));
 
     typeInto(window->loadSheetGrid(), 2, 5, QStringLiteral("0"));
-    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe"))) << verdict->text().toStdString();
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Dans l'enveloppe")))
+        << verdict->text().toStdString();
     EXPECT_EQ(colour(), QColor(0, 128, 0));
 }
 
@@ -286,8 +289,8 @@ TEST_F(FicheKeyboardTest, keysTypedRightAfterPlusLandInTheNewLine) {
     struct Case {
         const char* name;
         GridView* (FicheWindow::*grid)() const;
-        int col;         // the cell the new line offers first
-        bool fromMenu;   // the context menu's entry instead of the button
+        int col;       // the cell the new line offers first
+        bool fromMenu; // the context menu's entry instead of the button
         const char* keys;
     };
     const Case cases[] = {
@@ -301,7 +304,8 @@ TEST_F(FicheKeyboardTest, keysTypedRightAfterPlusLandInTheNewLine) {
         GridView* masses = window->massGrid();
         focusOn(masses);
         masses->setCurrentIndex(masses->model()->index(1, 1));
-        const std::vector<std::string> readings{fiche.AdvStringGrid1.cell(1, 1), fiche.AdvStringGrid1.cell(1, 2)};
+        const std::vector<std::string> readings{fiche.AdvStringGrid1.cell(1, 1),
+                                                fiche.AdvStringGrid1.cell(1, 2)};
 
         GridView* view = (window.get()->*c.grid)();
         const int rowsBefore = view->model()->rowCount();

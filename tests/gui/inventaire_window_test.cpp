@@ -5,8 +5,8 @@
 #include "support/fake_desktop.h"
 #include "test_application.h"
 
-#include <QLineEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,7 +81,8 @@ TEST_F(InventaireWindowTest, headersReadWholeAndTheTotalsStayInSightWhileTheLine
     for (int c : {3, 4}) {
         const QRect cell = header->visualRect(view->model()->index(0, c)).adjusted(4, 0, -4, 0);
         const QString text = view->model()->index(0, c).data().toString();
-        const QRect needed = QFontMetrics(bold).boundingRect(QRect(0, 0, cell.width(), 1000), Qt::TextWordWrap, text);
+        const QRect needed =
+            QFontMetrics(bold).boundingRect(QRect(0, 0, cell.width(), 1000), Qt::TextWordWrap, text);
         EXPECT_LE(needed.width(), cell.width()) << text.toStdString();
         EXPECT_LE(needed.height(), cell.height()) << text.toStdString();
     }
@@ -111,7 +112,7 @@ TEST_F(InventaireWindowTest, keysTypedRightAfterAddingALineLandInItsFirstCell) {
     GridView* view = window->grid();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(4, 3)); // the battery's unit mass
-    QWidget elsewhere(window.get()); // the keyboard was on another control of the window
+    QWidget elsewhere(window.get());                   // the keyboard was on another control of the window
     elsewhere.setFocusPolicy(Qt::StrongFocus);
     elsewhere.show();
     elsewhere.setFocus();

@@ -48,7 +48,8 @@ TEST(QtDesktopWaiting, aSaveThatWaitsOnTheFolderShowsTheBusyCursorThenWhatItAwai
     bool busyAtFirst = false, lineAtFirst = true;
     QString line;
     QTimer::singleShot(300, [&] {
-        busyAtFirst = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        busyAtFirst =
+            QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         lineAtFirst = desktop.waitingLine() != nullptr;
     });
     QTimer::singleShot(1300, [&] {

@@ -18,7 +18,8 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
     if (!run) return {"", -1};
     std::string said;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, run)) said += buffer;
+    while (std::fgets(buffer, sizeof buffer, run))
+        said += buffer;
     const int status = ::pclose(run);
     return {said, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
@@ -53,16 +54,18 @@ TEST_F(InstallationDisk, theUninstallerSaysWhatItDidAndFailsWhenThereWasNothing)
     desktop.executableDir = built;
     Install();
     const std::string uninstaller = root + "/usr/local/libexec/uninstall.exe";
-    const std::string run = "echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PESAVIA_INSTALL_ROOT='" +
-                            root + "' '" + uninstaller + "'";
+    const std::string run =
+        "echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PESAVIA_INSTALL_ROOT='" + root +
+        "' '" + uninstaller + "'";
     auto [said, status] = RunCommand(run);
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("Pesavia a été désinstallé."), std::string::npos) << said;
     EXPECT_FALSE(Exists(root + "/opt/Pesavia/pesavia.exe"));
     // Run again (from a copy), it finds nothing, and says so with a failure status.
     std::filesystem::copy_file(std::string(built) + "/uninstall.exe", tmp.path() + "uninstall.exe");
-    std::tie(said, status) = RunCommand("echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PESAVIA_INSTALL_ROOT='" +
-                                 root + "' '" + tmp.path() + "uninstall.exe'");
+    std::tie(said, status) =
+        RunCommand("echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PESAVIA_INSTALL_ROOT='" +
+                   root + "' '" + tmp.path() + "uninstall.exe'");
     EXPECT_EQ(status, 1) << said;
     EXPECT_NE(said.find("Aucune installation de Pesavia n'a été trouvée"), std::string::npos) << said;
 }
@@ -84,10 +87,10 @@ TEST_F(InstallationDisk, aUserAsksForThePasswordAndWithoutAnAgentIsToldTheComman
         WriteAll(bin + "/pkexec", "#!/bin/sh\n" + body + "\n");
         ::chmod((bin + "/pkexec").c_str(), 0755);
     };
-    const std::string asUser = "echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH='" + bin +
-                               ":/usr/bin:/bin' PESAVIA_INSTALL_ROOT='" + root + "' setpriv --reuid=" +
-                               std::to_string(pw->pw_uid) + " --regid=" + std::to_string(pw->pw_gid) +
-                               " --clear-groups '" + uninstaller + "'";
+    const std::string asUser =
+        "echo o | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH='" + bin +
+        ":/usr/bin:/bin' PESAVIA_INSTALL_ROOT='" + root + "' setpriv --reuid=" + std::to_string(pw->pw_uid) +
+        " --regid=" + std::to_string(pw->pw_gid) + " --clear-groups '" + uninstaller + "'";
     fakePkexec("exit 127");
     auto [said, status] = RunCommand(asUser);
     EXPECT_EQ(status, 1) << said;

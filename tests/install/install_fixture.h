@@ -55,12 +55,13 @@ class InstallTest : public testing::Test {
     FakeDesktop desktop;
     TrialMachine machine{Layout()};
 
-    static constexpr const char* DiskFiles[] = {"uninstall.exe", "pesavia.ico",   "pesavia.exe",
+    static constexpr const char* DiskFiles[] = {"uninstall.exe",  "pesavia.ico",   "pesavia.exe",
                                                 "qclassique.jpg", "qtricycle.jpg", "gdiplus.dll"};
 
     InstallTest() {
         std::filesystem::create_directories(disk);
-        for (const char* name : DiskFiles) WriteAll(disk + name, std::string("contenu de ") + name);
+        for (const char* name : DiskFiles)
+            WriteAll(disk + name, std::string("contenu de ") + name);
         ::chmod((disk + "pesavia.exe").c_str(), 0755);
         ::chmod((disk + "uninstall.exe").c_str(), 0755);
         desktop.executableDir = disk;

@@ -15,13 +15,15 @@ class FolderWindowTest : public InstallTest {
     Lines ExpectedLog(const std::string& folder, bool created, const std::vector<std::string>& files) {
         Lines lines{"Copie des fichiers"};
         if (created) lines.push_back("Création de : " + folder);
-        for (const std::string& f : files) lines.push_back("Copie de : " + disk + f + " vers " + folder + f);
+        for (const std::string& f : files)
+            lines.push_back("Copie de : " + disk + f + " vers " + folder + f);
         return lines;
     }
     // The log file's bytes: CR LF line ends, Windows-1252.
     static std::string Joined(const Lines& lines) {
         std::string text;
-        for (const auto& l : lines) text += l + "\r\n";
+        for (const auto& l : lines)
+            text += l + "\r\n";
         return Utf8ToCp1252(text);
     }
     const std::vector<std::string> FourFiles{"pesavia.ico", "pesavia.exe", "qclassique.jpg", "qtricycle.jpg"};
@@ -60,7 +62,8 @@ TEST_F(FolderWindowTest, aWholeInstallationLogsCopiesAndRecordsEverything) {
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Information);
     EXPECT_EQ(desktop.terminateCalls, 1);
 
-    for (const std::string& f : FourFiles) EXPECT_EQ(ReadAll(folder + f), "contenu de " + f);
+    for (const std::string& f : FourFiles)
+        EXPECT_EQ(ReadAll(folder + f), "contenu de " + f);
     EXPECT_FALSE(Exists(folder + "gdiplus.dll"));
     EXPECT_EQ(Stored(Hive::LocalMachine, keys::InstallDir, "installdir"), root + "/opt/Pesavia");
     const std::string entry = ReadAll(root + "/usr/local/share/applications/Pesavia/Pesavia.desktop");
@@ -78,7 +81,8 @@ TEST_F(FolderWindowTest, theVersionDecidesWhetherTheGraphicsLibraryIsCopied) {
     struct Case {
         OsVersion version;
         bool gdiplus;
-    } cases[] = {{{5, 1, 2}, false}, {{5, 0, 2}, true}, {{4, 0, 2}, true}, {{4, 0, 1}, false}, {{6, 1, 2}, false}};
+    } cases[] = {
+        {{5, 1, 2}, false}, {{5, 0, 2}, true}, {{4, 0, 2}, true}, {{4, 0, 1}, false}, {{6, 1, 2}, false}};
     for (const Case& c : cases) {
         std::filesystem::remove_all(root);
         std::filesystem::remove_all(home);
@@ -86,8 +90,7 @@ TEST_F(FolderWindowTest, theVersionDecidesWhetherTheGraphicsLibraryIsCopied) {
         Install();
         std::vector<std::string> files = FourFiles;
         if (c.gdiplus) files.push_back("gdiplus.dll");
-        EXPECT_EQ(Log(), Joined(ExpectedLog(root + "/opt/Pesavia/", true, files)))
-            << VersionName(c.version);
+        EXPECT_EQ(Log(), Joined(ExpectedLog(root + "/opt/Pesavia/", true, files))) << VersionName(c.version);
         EXPECT_EQ(Exists(root + "/opt/Pesavia/gdiplus.dll"), c.gdiplus);
     }
 }
@@ -226,7 +229,8 @@ TEST_F(FolderWindowTest, aVanishedSourceFileEndsTheInstallerAndKeepsTheLog) {
     EXPECT_EQ(desktop.texts(), Lines{"Fichier " + disk + "qclassique.jpg Absent"});
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(desktop.terminateCalls, 1);
-    Lines expected = ExpectedLog(root + "/opt/Pesavia/", true, {"pesavia.ico", "pesavia.exe", "qclassique.jpg"});
+    Lines expected =
+        ExpectedLog(root + "/opt/Pesavia/", true, {"pesavia.ico", "pesavia.exe", "qclassique.jpg"});
     EXPECT_EQ(Log(), Joined(expected));
     // No further step ran.
     EXPECT_FALSE(Exists(root + "/opt/Pesavia/qtricycle.jpg"));
@@ -268,13 +272,18 @@ TEST_F(FolderWindowTest, regionalSettingsThatCannotBeOpenedEndBeforeTheFinalMess
 
 TEST_F(FolderWindowTest, theLogIsWrittenInTheFilesCodePageAndReplacesAnOldOne) {
     std::filesystem::create_directories(home + "/Documents");
-    WriteAll(home + "/Documents/log_Pesavia_install.txt", "ancien journal bien plus long que le nouveau......");
+    WriteAll(home + "/Documents/log_Pesavia_install.txt",
+             "ancien journal bien plus long que le nouveau......");
     RunInstaller([&](TFormInstall& form) {
         form.DirectoryListBox1.choose(root + "/Vidéos");
         form.NextButton.click();
     });
     const std::string log = Log();
-    EXPECT_EQ(log.rfind("Copie des fichiers\r\nCr\xe9" "ation de : " + root + "/Vid\xe9os/Pesavia/\r\n", 0), 0u)
+    EXPECT_EQ(log.rfind("Copie des fichiers\r\nCr\xe9"
+                        "ation de : " +
+                            root + "/Vid\xe9os/Pesavia/\r\n",
+                        0),
+              0u)
         << log;
     EXPECT_EQ(log.find("ancien"), std::string::npos);
 }
@@ -300,9 +309,10 @@ TEST_F(FolderWindowTest, aFolderTheStoreCannotHoldIsRefusedNamingItsCharacter) {
             form.NextButton.click();
         }));
         ASSERT_EQ(desktop.messages.size(), 2u);
-        EXPECT_EQ(desktop.messages[0].text, "Pesavia ne peut pas être installé dans « " + c.folder + "/Pesavia/ » : " +
-                                                c.named + " de ce chemin ne peut pas être enregistré. Choisissez un "
-                                                          "autre dossier.");
+        EXPECT_EQ(desktop.messages[0].text, "Pesavia ne peut pas être installé dans « " + c.folder +
+                                                "/Pesavia/ » : " + c.named +
+                                                " de ce chemin ne peut pas être enregistré. Choisissez un "
+                                                "autre dossier.");
         EXPECT_EQ(desktop.messages[0].kind, MessageKind::Warning);
         EXPECT_FALSE(Exists(c.folder));
         EXPECT_EQ(Stored(Hive::LocalMachine, keys::InstallDir, "installdir"), root + "/srv/Pesavia");
@@ -337,7 +347,8 @@ TEST_F(FolderWindowTest, whatIsInstalledIsEveryUsersWhateverTheUmaskAndTheDisk) 
         {menu + "/Pesavia/Désinstaller.desktop", 0644},
         {root + "/etc/xdg/Pesavia/registre.ini", 0644},
     };
-    for (const auto& [path, mode] : expected) EXPECT_EQ(Mode(path), mode) << path;
+    for (const auto& [path, mode] : expected)
+        EXPECT_EQ(Mode(path), mode) << path;
 }
 
 TEST_F(FolderWindowTest, menuEntriesTellTheirGroupAndTheUninstallerCanAskForThePassword) {
@@ -346,9 +357,11 @@ TEST_F(FolderWindowTest, menuEntriesTellTheirGroupAndTheUninstallerCanAskForTheP
     const std::string menu = root + "/usr/local/share/applications/Pesavia/";
     const std::string uninstaller = ReadAll(menu + "Désinstaller.desktop");
     EXPECT_NE(uninstaller.find("Name=Désinstaller Pesavia\n"), std::string::npos) << uninstaller;
-    EXPECT_NE(uninstaller.find("Icon=" + root + "/opt/Pesavia/pesavia.ico\n"), std::string::npos) << uninstaller;
+    EXPECT_NE(uninstaller.find("Icon=" + root + "/opt/Pesavia/pesavia.ico\n"), std::string::npos)
+        << uninstaller;
     EXPECT_NE(ReadAll(menu + "Pesavia.desktop").find("Name=Pesavia\n"), std::string::npos);
-    const std::string policy = ReadAll(root + "/usr/share/polkit-1/actions/fr.pesavia.pesavia.desinstaller.policy");
+    const std::string policy =
+        ReadAll(root + "/usr/share/polkit-1/actions/fr.pesavia.pesavia.desinstaller.policy");
     EXPECT_NE(policy.find("<annotate key=\"org.freedesktop.policykit.exec.path\">" + root +
                           "/usr/local/libexec/uninstall.exe</annotate>"),
               std::string::npos)
@@ -364,4 +377,3 @@ TEST_F(FolderWindowTest, aMissingDocumentsFolderIsCreatedForTheLog) {
 
 } // namespace
 } // namespace pesavia::test
-

@@ -78,7 +78,8 @@ TEST_F(CopyTest, aFailedCopyAnswersItsErrorAndLeavesTheDestinationAlone) {
 TEST(LexicalPath, resolvesDotsAndRepeatedDelimitersOnPaper) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/pilote/../../etc", "/etc"}, {"/a//b/./c/", "/a/b/c"}, {"/..", "/"}, {"/", "/"}, {"", "/"}};
-    for (const auto& [path, expected] : cases) EXPECT_EQ(LexicalPath(path), expected) << path;
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(LexicalPath(path), expected) << path;
 }
 
 } // namespace

@@ -50,10 +50,21 @@ TEST(VersionName, namesTheKnownVersionsAndNothingElse) {
         unsigned major, minor, platform;
         const char* name;
     } cases[] = {
-        {3, 51, 1, "NT 3.51"}, {4, 0, 2, "NT 4"},  {4, 0, 1, "95"},    {4, 10, 1, "98"},
-        {4, 90, 1, "ME"},      {5, 0, 2, "2000"},  {5, 1, 2, "XP"},    {5, 2, 2, "2003"},
-        {6, 0, 2, "VISTA"},    {6, 1, 2, "VISTA"}, {6, 2, 2, "VISTA"}, {6, 3, 2, "version inconnue"},
-        {10, 0, 2, "version inconnue"}, {3, 50, 2, "version inconnue"}, {4, 1, 2, "version inconnue"},
+        {3, 51, 1, "NT 3.51"},
+        {4, 0, 2, "NT 4"},
+        {4, 0, 1, "95"},
+        {4, 10, 1, "98"},
+        {4, 90, 1, "ME"},
+        {5, 0, 2, "2000"},
+        {5, 1, 2, "XP"},
+        {5, 2, 2, "2003"},
+        {6, 0, 2, "VISTA"},
+        {6, 1, 2, "VISTA"},
+        {6, 2, 2, "VISTA"},
+        {6, 3, 2, "version inconnue"},
+        {10, 0, 2, "version inconnue"},
+        {3, 50, 2, "version inconnue"},
+        {4, 1, 2, "version inconnue"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VersionName(OsVersion{c.major, c.minor, c.platform}), c.name) << c.major << "." << c.minor;

@@ -23,7 +23,8 @@ TEST_F(SetupTest, startUpGathersTheMachineFacts) {
     EXPECT_EQ(setup.SourceDir, disk);
     ASSERT_EQ(setup.InstallFile.size(), 6u);
     EXPECT_EQ(setup.InstallFile[0].TargetDir, setup.WindowsDir);
-    for (const TInstallFile& file : setup.InstallFile) EXPECT_EQ(file.SourceDir, disk);
+    for (const TInstallFile& file : setup.InstallFile)
+        EXPECT_EQ(file.SourceDir, disk);
     EXPECT_EQ(setup.Closebutton.caption(), "&Quitter");
     EXPECT_EQ(setup.NextButton.caption(), "Installer");
 }
@@ -199,11 +200,14 @@ TEST_F(SetupTest, theUninstallerIsCopiedGivenAShortcutAndRegistered) {
     EXPECT_EQ(ReadAll(folder + "uninstall.exe"), "contenu de uninstall.exe");
     const std::string entry = ReadAll(root + "/usr/local/share/applications/Pesavia/Désinstaller.desktop");
     EXPECT_NE(entry.find("Exec=\"" + folder + "uninstall.exe\"\n"), std::string::npos) << entry;
-    const std::map<std::string, std::string> expected = {
-        {"displayicon", folder + "uninstall.exe,0"}, {"displayname", "Pesavia"},
-        {"displayversion", "2010"},                  {"installlocation", folder},
-        {"uninstallstring", folder + "uninstall.exe"}, {"urlinfoabout", "https://www.ffplum.fr/"}};
-    for (const auto& [name, value] : expected) EXPECT_EQ(Stored(Hive::LocalMachine, keys::Uninstall, name), value);
+    const std::map<std::string, std::string> expected = {{"displayicon", folder + "uninstall.exe,0"},
+                                                         {"displayname", "Pesavia"},
+                                                         {"displayversion", "2010"},
+                                                         {"installlocation", folder},
+                                                         {"uninstallstring", folder + "uninstall.exe"},
+                                                         {"urlinfoabout", "https://www.ffplum.fr/"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(Stored(Hive::LocalMachine, keys::Uninstall, name), value);
     // The values in the order they are written, in the section of their key path.
     const std::string store = ReadAll(root + "/etc/xdg/Pesavia/registre.ini");
     EXPECT_EQ(store.rfind("[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pesavia]\r\n"
@@ -260,7 +264,8 @@ TEST_F(SetupTest, regionalSettingsThatCannotBeOpenedEndTheInstaller) {
     WriteAll(home + "/.config/Pesavia", "");
     EXPECT_THROW(setup.SetRegionalSettings(), InstallerEnded);
     EXPECT_TRUE(setup.Ended());
-    EXPECT_EQ(desktop.texts(), Messages{"Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\"});
+    EXPECT_EQ(desktop.texts(),
+              Messages{"Erreur à la modification de 'HKEY_CURRENT_USER\\CONTROL PANEL\\INTERNATIONAL\\"});
     EXPECT_EQ(desktop.messages[0].kind, MessageKind::Error);
 }
 

@@ -35,8 +35,9 @@ class SudoInstallTest : public InstallTest {
     }
     // Runs a shell command as the user.
     void AsUser(const std::string& command) {
-        const std::string line = "setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(gid) +
-                                 " --clear-groups sh -c '" + command + "'";
+        const std::string line = "setpriv --reuid=" + std::to_string(uid) +
+                                 " --regid=" + std::to_string(gid) + " --clear-groups sh -c '" + command +
+                                 "'";
         ASSERT_EQ(std::system(line.c_str()), 0) << line;
     }
     bool InstallAsRoot() {
@@ -59,12 +60,14 @@ class SudoInstallTest : public InstallTest {
 TEST_F(SudoInstallTest, whatIsKeptPerUserIsWrittenByTheUser) {
     EXPECT_FALSE(InstallAsRoot()) << testing::PrintToString(messages);
     // The change to the user's settings is seen, although the user's process made it.
-    EXPECT_EQ(messages, std::vector<std::string>{"Installation terminée\rVous devez redémarrer votre ordinateur pour "
-                                                 "que toutes les modifications soient prises en compte"});
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Installation terminée\rVous devez redémarrer votre ordinateur pour "
+                                       "que toutes les modifications soient prises en compte"});
     for (const std::string& path : {home + "/Documents", home + "/Documents/log_Pesavia_install.txt",
                                     home + "/.config/Pesavia", home + "/.config/Pesavia/registre.ini"})
         EXPECT_EQ(Owner(path), std::make_pair(uid, gid)) << path;
-    for (const std::string& path : {root + "/opt/Pesavia/pesavia.exe", root + "/etc/xdg/Pesavia/registre.ini"})
+    for (const std::string& path :
+         {root + "/opt/Pesavia/pesavia.exe", root + "/etc/xdg/Pesavia/registre.ini"})
         EXPECT_EQ(Owner(path), std::make_pair(uid_t{0}, gid_t{0})) << path;
     EXPECT_EQ(ReadAll(root + "/etc/xdg/Pesavia/registre.ini").find("sShortDate"), std::string::npos);
 }
@@ -109,7 +112,8 @@ TEST_F(SudoInstallTest, theLayoutIsTheUsersWhoRanSudo) {
     ASSERT_TRUE(layout.owner.has_value());
     EXPECT_EQ(layout.owner->uid, uid);
     EXPECT_EQ(layout.owner->gid, gid);
-    EXPECT_NE(std::find(layout.owner->groups.begin(), layout.owner->groups.end(), gid), layout.owner->groups.end());
+    EXPECT_NE(std::find(layout.owner->groups.begin(), layout.owner->groups.end(), gid),
+              layout.owner->groups.end());
     EXPECT_EQ(layout.userHome, ::getpwnam("nobody")->pw_dir);
     EXPECT_EQ(layout.userStore, layout.userHome + "/.config/Pesavia/registre.ini");
     EXPECT_EQ(layout.machineStore, root + "/etc/xdg/Pesavia/registre.ini");

@@ -89,7 +89,8 @@ TEST_F(UninstallTest, aFolderTheStoreCouldNotHoldIsFoundThroughTheMenuAndTheReco
     const std::string real = root + "/Łódź/Pesavia";
     std::filesystem::create_directories(root + "/Łódź");
     std::filesystem::rename(root + "/srv/Pesavia", real);
-    machine.EditKey(Hive::LocalMachine, keys::InstallDir, [&](StoreKey& key) { key.Write("installdir", real); });
+    machine.EditKey(Hive::LocalMachine, keys::InstallDir,
+                    [&](StoreKey& key) { key.Write("installdir", real); });
     const std::string entry = root + "/usr/local/share/applications/Pesavia/Pesavia.desktop";
     std::string text = ReadAll(entry);
     text.replace(text.find("Path=") + 5, (root + "/srv/Pesavia/").size(), real + "/");
@@ -99,10 +100,13 @@ TEST_F(UninstallTest, aFolderTheStoreCouldNotHoldIsFoundThroughTheMenuAndTheReco
     EXPECT_FALSE(Exists(real + "/pesavia.exe"));
     EXPECT_FALSE(Exists(real));
     // Neither the mangled record nor the first one names a folder that is there.
-    EXPECT_EQ(report.failures,
-              (std::vector<std::string>{
-                  root + "/?ód?/Pesavia : dossier d'installation introuvable, ses fichiers n'ont pas pu être retirés",
-                  root + "/srv/Pesavia : dossier d'installation introuvable, ses fichiers n'ont pas pu être retirés"}));
+    EXPECT_EQ(
+        report.failures,
+        (std::vector<std::string>{
+            root +
+                "/?ód?/Pesavia : dossier d'installation introuvable, ses fichiers n'ont pas pu être retirés",
+            root + "/srv/Pesavia : dossier d'installation introuvable, ses fichiers n'ont pas pu être "
+                   "retirés"}));
 }
 
 TEST_F(UninstallTest, aProgramFileThatStaysKeepsTheMeansToRemoveIt) {
@@ -125,7 +129,8 @@ TEST_F(UninstallTest, aProgramFileThatStaysKeepsTheMeansToRemoveIt) {
 }
 
 TEST(WithoutSections, dropsTheNamedSectionsWhateverTheirCase) {
-    const std::string text = "[Garder]\r\na=1\r\n[software\\PESAVIA]\r\ninstalldir=/opt\r\n\r\n[Autre]\r\nb=2\r\n";
+    const std::string text =
+        "[Garder]\r\na=1\r\n[software\\PESAVIA]\r\ninstalldir=/opt\r\n\r\n[Autre]\r\nb=2\r\n";
     EXPECT_EQ(WithoutSections(text, {"Software\\Pesavia"}), "[Garder]\r\na=1\r\n[Autre]\r\nb=2\r\n");
     EXPECT_EQ(WithoutSections(text, {"Rien"}), text);
 }

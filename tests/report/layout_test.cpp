@@ -20,7 +20,7 @@ const DrawItem* FirstText(const ReportPage& page, const std::string& name) {
 }
 
 class LayoutTest : public ReportTest {
-protected:
+  protected:
     ReportDocument Genere() { return GenereRapport(*Remplit()); }
 };
 
@@ -66,7 +66,8 @@ TEST_F(LayoutTest, centresTitlesOnTheBand) {
 
 TEST_F(LayoutTest, cutsTheCorrectionsMemoAtItsBox) {
     PeseTricycle();
-    for (int i = 0; i < 14; ++i) AjouteCorrection("1", "1");
+    for (int i = 0; i < 14; ++i)
+        AjouteCorrection("1", "1");
     const ReportDocument doc = Genere();
     // 44.5 mm of 3.7 mm lines: twelve of the fifteen.
     EXPECT_EQ(TextsOf(doc.pages[0], "QRMemolibcorr").size(), 12u);
@@ -108,7 +109,8 @@ TEST_F(LayoutTest, continuesALongInventoryOnTheNextPageBelowItsHeadings) {
         }
     }
     ASSERT_EQ(printed.size(), 80u);
-    for (int i = 0; i < 80; ++i) EXPECT_EQ(printed[i], "Equipement " + std::to_string(i + 1));
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(printed[i], "Equipement " + std::to_string(i + 1));
     // The totals follow the last line, on the last page.
     EXPECT_TRUE(FirstText(doc.pages.back(), "QRLglbmasse"));
     EXPECT_FALSE(FirstText(doc.pages[1], "QRLglbmasse"));
@@ -139,9 +141,11 @@ TEST_F(LayoutTest, neverLeavesTheTotalsAloneOnAPage) {
         // Every line once, in order.
         std::vector<std::string> printed;
         for (const ReportPage& page : doc.pages)
-            for (const DrawItem* line : TextsOf(page, "QRMemoEqp")) printed.push_back(line->text);
+            for (const DrawItem* line : TextsOf(page, "QRMemoEqp"))
+                printed.push_back(line->text);
         ASSERT_EQ(printed.size(), static_cast<std::size_t>(c.lines));
-        for (int i = 0; i < c.lines; ++i) EXPECT_EQ(printed[i], "Equipement " + std::to_string(i + 1));
+        for (int i = 0; i < c.lines; ++i)
+            EXPECT_EQ(printed[i], "Equipement " + std::to_string(i + 1));
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // A full tricycle weighing written to PDF by the real painter, with the pictures the build draws.
 class PdfTest : public ReportTest {
-protected:
+  protected:
     QtPdfRenderer renderer;
     static void SetUpTestSuite() { TestApplication(); }
     void SetUp() override {
@@ -48,7 +48,8 @@ TEST_F(PdfTest, writesAnA4DocumentWithItsTitleAndEmbeddedFonts) {
     EXPECT_EQ(PdfInfo(pdf, "Creator"), "Pesavia");
     const std::vector<PdfFont> fonts = PdfFonts(pdf);
     ASSERT_FALSE(fonts.empty());
-    for (const PdfFont& f : fonts) EXPECT_TRUE(f.embedded) << f.name;
+    for (const PdfFont& f : fonts)
+        EXPECT_TRUE(f.embedded) << f.name;
 }
 
 TEST_F(PdfTest, placesFixedAndFilledTextsWhereTheLayoutPutsThem) {
@@ -91,7 +92,8 @@ TEST_F(PdfTest, continuesALongInventoryOnPageThreeWithAllItsLines) {
     SauveInventaire(80);
     const std::vector<PdfWord> words = PdfWords(Ecrit());
     // Eighty lines, and the heading "Marque Type" on each of the two pages.
-    EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }), 82);
+    EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }),
+              82);
     EXPECT_TRUE(Find(words, 3, "80"));
     EXPECT_TRUE(Find(words, 3, "Equipement")); // the headings again
     EXPECT_TRUE(Find(words, 3, "Correction"));
@@ -120,7 +122,8 @@ TEST_F(PdfTest, drawsATextTooWideForItsBoxSmallerThenCutsItsEnd) {
         EXPECT_NEAR((w.yMax - w.yMin) / (heading.back().yMax - heading.back().yMin), 6.0 / 8, 0.02);
     }
     // What is cut is not in the text layer either.
-    for (const PdfWord& w : words) EXPECT_EQ(w.text.find("club"), std::string::npos) << w.text;
+    for (const PdfWord& w : words)
+        EXPECT_EQ(w.text.find("club"), std::string::npos) << w.text;
 
     // A negative correction too wide for its 13.8 mm column: whole, with its sign, a little smaller than
     // the 7 points of its line.
@@ -153,9 +156,8 @@ TEST_F(PdfTest, keepsTheLastLineWithTheTotalsUnderTheHeadings) {
         // The headings again at the top of the page, then the last line right above the bar.
         EXPECT_TRUE(
             onPage("Equipement", [](const PdfWord& w) { return std::abs(w.yMin - (10 + 0.8)) < 0.5; }));
-        EXPECT_TRUE(onPage(std::to_string(lines), [&](const PdfWord& w) {
-            return w.yMax < bar->yMin && bar->yMin - w.yMax < 5;
-        }));
+        EXPECT_TRUE(onPage(std::to_string(lines),
+                           [&](const PdfWord& w) { return w.yMax < bar->yMin && bar->yMin - w.yMax < 5; }));
         // Every line once: one "Marque" a line and one in each page's headings.
         EXPECT_EQ(
             std::count_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Marque"; }),
@@ -234,7 +236,8 @@ TEST_F(PdfTest, drawsAWrappedVerdictTooLongForItsBoxSmallerWithinIt) {
     // The whole verdict, to its last word, within the box, smaller than its 8 points.
     EXPECT_EQ(drawn.front().text, "Chargement");
     EXPECT_EQ(drawn.back().text, verdict.substr(verdict.rfind(' ') + 1));
-    for (const PdfWord& w : drawn) EXPECT_LE(w.yMax, bottom + 0.3) << w.text;
+    for (const PdfWord& w : drawn)
+        EXPECT_LE(w.yMax, bottom + 0.3) << w.text;
     EXPECT_LT((drawn.front().yMax - drawn.front().yMin) / (heading->yMax - heading->yMin), 7.5 / 9);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 std::string Quote(const std::string& path) {
     std::string q = "'";
-    for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : path)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -26,10 +27,11 @@ double Mm(const std::string& points) {
 
 // The few entities pdftotext writes.
 std::string Unescape(std::string s) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                            {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, c] : entities)
-        for (std::size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, std::string(entity).size(), c);
+        for (std::size_t at; (at = s.find(entity)) != std::string::npos;)
+            s.replace(at, std::string(entity).size(), c);
     return s;
 }
 
@@ -40,7 +42,8 @@ CommandResult RunCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -49,7 +52,8 @@ CommandResult RunCommand(const std::string& command) {
 std::vector<PdfWord> PdfWords(const std::string& pdf) {
     const std::string html = RunCommand("pdftotext -bbox-layout " + Quote(pdf) + " -").out;
     std::vector<PdfWord> words;
-    const std::regex tag(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const std::regex tag(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     int page = 0;
     for (std::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
         const std::smatch& m = *it;
@@ -72,9 +76,12 @@ std::vector<PdfText> PdfTexts(const std::string& pdf) {
     int page = 0;
     for (std::sregex_iterator it(xml.begin(), xml.end(), tag), end; it != end; ++it) {
         const std::smatch& m = *it;
-        if (m[1].matched) page = std::stoi(m.str(1));
-        else if (m[2].matched) fonts[m.str(2)] = m.str(3);
-        else texts.push_back({page, Unescape(std::regex_replace(m.str(5), markup, "")), fonts[m.str(4)]});
+        if (m[1].matched)
+            page = std::stoi(m.str(1));
+        else if (m[2].matched)
+            fonts[m.str(2)] = m.str(3);
+        else
+            texts.push_back({page, Unescape(std::regex_replace(m.str(5), markup, "")), fonts[m.str(4)]});
     }
     return texts;
 }

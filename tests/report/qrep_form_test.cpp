@@ -269,7 +269,8 @@ TEST_F(ReportTest, fillsTheWeighingOfATricycle) {
                                {"QRLMLueRD", "QRLtarreRD", "QRLMNetteRD"},
                                {"QRLMLueR3", "QRLTarreR3", "QRLMNetteR3"}};
     for (int row = 1; row <= 3; ++row)
-        for (int col = 1; col <= 3; ++col) EXPECT_EQ(text(cells[row - 1][col - 1]), fiche->AdvStringGrid1.cell(col, row));
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(text(cells[row - 1][col - 1]), fiche->AdvStringGrid1.cell(col, row));
     EXPECT_EQ(text("QRLMLueRG"), "120.50");
     EXPECT_EQ(text("QRLMmesuree"), fiche->STMasseMesuree.text());
     EXPECT_EQ(text("QLRMVide"), "Masse à vide (kg): " + fiche->STMasseVide.text());
@@ -329,8 +330,8 @@ TEST_F(ReportTest, copiesTheCorrectionsAndLoadSheetLinesBetweenHeadingsAndTotals
 
     const Grid& devis = fiche->AdvStringGridDevis;
     EXPECT_EQ(form->element("QRMemoLib").lines,
-              (std::vector<std::string>{"Masse à vide", "Carburant", "Passagers AV", "Passagers AR", "Bagages AV",
-                                        "Bagages AR"}));
+              (std::vector<std::string>{"Masse à vide", "Carburant", "Passagers AV", "Passagers AR",
+                                        "Bagages AV", "Bagages AR"}));
     // The load sheet's arm column goes to the arm memo, its mass column to the mass memo.
     EXPECT_EQ(form->element("QRMemoBras").lines[0], devis.cell(1, 1));
     EXPECT_EQ(form->element("QRMemoMasse").lines[0], devis.cell(2, 1));
@@ -369,7 +370,8 @@ TEST_F(ReportTest, leavesTheInventoryLinesOutWithoutItsFile) {
     bool more = true;
     form->QuickRep2NeedData(more);
     EXPECT_TRUE(more);
-    for (const char* name : {"QRLglbeqp", "QRLglbmasse", "QRLglbmoment"}) EXPECT_EQ(form->element(name).text, "");
+    for (const char* name : {"QRLglbeqp", "QRLglbmasse", "QRLglbmoment"})
+        EXPECT_EQ(form->element(name).text, "");
     EXPECT_TRUE(form->element("QRMemoEqp").lines.empty());
 }
 

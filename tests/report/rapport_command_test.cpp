@@ -15,13 +15,16 @@ namespace fs = std::filesystem;
 // A data folder made as the main window would leave it: one registered tail-wheel aircraft with its saved
 // weighing and envelope.
 class RapportCommandTest : public ReportTest {
-protected:
+  protected:
     std::string data;
     void SetUp() override {
         ReportTest::SetUp();
         data = tmp.file("donnees/");
         fs::create_directories(data);
-        TAvion avion{.Immat = "F-JXYZ", .TypeAvion = "Savannah", .LieuDerPesee = "Muret", .DateDerPesee = "05/06/2026"};
+        TAvion avion{.Immat = "F-JXYZ",
+                     .TypeAvion = "Savannah",
+                     .LieuDerPesee = "Muret",
+                     .DateDerPesee = "05/06/2026"};
         avion.MTOW = "450";
         avion.Train = "1";
         avion.DValue = "0.4";
@@ -51,7 +54,7 @@ TEST_F(RapportCommandTest, writesTheReportOfARegisteredAircraft) {
     };
     EXPECT_TRUE(has("Savannah"));
     EXPECT_TRUE(has("148.00")); // the saved weighing
-    EXPECT_TRUE(has("AR"));  // "Roue AR"
+    EXPECT_TRUE(has("AR"));     // "Roue AR"
 
     const std::string chosen = tmp.file("flotte/F-JXYZ.pdf");
     fs::create_directories(tmp.file("flotte"));
@@ -102,9 +105,10 @@ TEST_F(RapportCommandTest, saysFirstThatAReportInAReadOnlyFolderCannotBeReplaced
     const CommandResult r = Rapport("--dossier " + data + " F-JXYZ " + pdf, nobody);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(Stderr().find("Impossible de supprimer le fichier " + pdf +
-                            "\nIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Stderr().find("Impossible de supprimer le fichier " + pdf +
+                      "\nIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer\n"),
+        std::string::npos)
         << Stderr();
     EXPECT_EQ(ReadAll(pdf), "ancien rapport");
     fs::permissions(folder, fs::perms(0755)); // so that it can be cleared away

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Writes the page count and the first page's registration, or fails as asked.
 class FakeRenderer : public PdfRenderer {
-public:
+  public:
     bool fail = false;
     int calls = 0;
     std::string Render(const ReportDocument& doc) override {
@@ -29,7 +29,7 @@ public:
 };
 
 class RapportTest : public ReportTest {
-protected:
+  protected:
     FakeRenderer renderer;
     std::string Pdf() const { return DossierProgramme() + "F-JABC.pdf"; }
     void SetUp() override {
@@ -77,8 +77,9 @@ TEST_F(RapportTest, saysFirstWhenTheOldReportCannotBeReplaced) {
                  {"a report that cannot be drawn", false, true}};
     // Something that cannot be replaced by a file stands where the report goes.
     fs::create_directories(Pdf() + "/ouvert");
-    const std::string message = "Impossible de supprimer le fichier " + Pdf() +
-                                "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer";
+    const std::string message =
+        "Impossible de supprimer le fichier " + Pdf() +
+        "\rIl est très certainement ouvert dans un lecteur acrobat. Veuillez le fermer";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         desktop.messages.clear();

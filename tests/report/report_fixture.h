@@ -13,7 +13,7 @@ namespace pesavia::test {
 // A sheet as the operator leaves it before "Imprimer", with a program folder that holds the tricycle
 // picture only, and a report form filled from it on demand.
 class ReportTest : public SheetTest {
-protected:
+  protected:
     tparam param;
     std::string exeDir;
 
@@ -39,8 +39,10 @@ protected:
     // Saves an inventory of `rows` lines as the inventory window would, footer included.
     void SauveInventaire(int rows) {
         Grid g(5, rows + 2);
-        const char* heads[] = {"Equipement", "Marque Type", "Nombre", "Masse unitaire (kg)", "Moment unitaire +/-"};
-        for (int c = 0; c < 5; ++c) g.setCell(c, 0, heads[c]);
+        const char* heads[] = {"Equipement", "Marque Type", "Nombre", "Masse unitaire (kg)",
+                               "Moment unitaire +/-"};
+        for (int c = 0; c < 5; ++c)
+            g.setCell(c, 0, heads[c]);
         for (int r = 1; r <= rows; ++r) {
             g.setCell(0, r, "Equipement " + std::to_string(r));
             g.setCell(1, r, "Marque " + std::to_string(r));

@@ -10,7 +10,8 @@ namespace {
 // Every character half as wide as the size in points: widths in points, easy to work out.
 double CharacterCount(std::string_view text) {
     double n = 0;
-    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 double HalfEm(std::string_view text, double points) {
@@ -47,9 +48,7 @@ TEST(TextFitTest, shrinksDownToTheMinimumThenCutsTheEnd) {
 
 // Real fonts do not scale exactly: kerning and rounding make a smaller size a little wider than its share.
 TEST(TextFitTest, findsASizeThatFitsWhenWidthsDoNotScaleExactly) {
-    const TextWidth rounded = [](std::string_view text, double points) {
-        return HalfEm(text, points) + 0.4;
-    };
+    const TextWidth rounded = [](std::string_view text, double points) { return HalfEm(text, points) + 0.4; };
     const FittedText fitted = FitText("-12345678.00", 7, 38, rounded);
     EXPECT_EQ(fitted.text, "-12345678.00");
     EXPECT_LE(rounded(fitted.text, fitted.points), 38);

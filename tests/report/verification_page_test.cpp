@@ -6,7 +6,7 @@ namespace {
 
 // The weighed tricycle (299.30 kg at 0.8993 m, MTOW 450) with its envelope and load sheet.
 class VerificationPageTest : public ReportTest {
-protected:
+  protected:
     void SetUp() override {
         ReportTest::SetUp();
         PeseEtCharge();
@@ -167,7 +167,8 @@ TEST_F(VerificationPageTest, aLongLoadSheetContinuesItsTableAndKeepsEverythingOn
         EXPECT_TRUE(headings);
     }
     ASSERT_EQ(printed.size(), 60u);
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(printed[i], "Ligne " + std::to_string(i + 1));
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(printed[i], "Ligne " + std::to_string(i + 1));
     // The title once, at the top of the first of them; the chart on the last.
     const auto drawn = [&](std::size_t page, const char* name) {
         const auto& items = doc.pages[page].items;

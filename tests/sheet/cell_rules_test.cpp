@@ -11,9 +11,9 @@ TEST(CellRulesTest, eachGridChecksItsEditedCellInItsOwnOrder) {
     const std::string mtow = "(450 kg)";
     const std::string overCorrections =
         "Vous ne pouvez pas dépasser la masse maximale au décollage enregistrée précédement " + mtow;
-    const std::string overEnvelope =
-        "L'enveloppe de centrage ne peut pas dépasser la masse maximale au décollage enregistrée précédement " +
-        mtow;
+    const std::string overEnvelope = "L'enveloppe de centrage ne peut pas dépasser la masse maximale au "
+                                     "décollage enregistrée précédement " +
+                                     mtow;
     const std::string underEmpty =
         "L'enveloppe de centrage ne peut pas aller en dessous de la masse à vide calculée (300.00 kg)";
     using N = std::optional<long double>;
@@ -56,7 +56,7 @@ TEST(CellRulesTest, eachGridChecksItsEditedCellInItsOwnOrder) {
 }
 
 class SheetEdgesTest : public SheetTest {
-protected:
+  protected:
     // M 300 kg at x 0.3500 m, no correction: E = 300.00 kg.
     void PeseTrois() { Pese({{{"150", "0"}, {"150", "0"}, {"0", "0"}}}, "0.35", "1.5"); }
 };
@@ -154,7 +154,7 @@ TEST(InventoryEdgesTest, addingALineChecksTheCountAndTheUnitMass) {
         const char *count, *mass, *moment;
         bool adds;
     } const cases[] = {
-        {"1", "2.00", "x", true},  {"1", "x", "0", false}, {"1", "", "0", false},
+        {"1", "2.00", "x", true},    {"1", "x", "0", false},   {"1", "", "0", false},
         {"1.5", "2.00", "0", false}, {"", "2.00", "0", false},
     };
     for (const auto& c : cases) {

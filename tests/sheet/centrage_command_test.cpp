@@ -15,7 +15,7 @@ using nlohmann::json;
 // The weighed tricycle (299.30 kg at 0.8993 m, MTOW 450) with its envelope and load sheet, registered in its
 // data folder: what pesavia-centrage opens once "Enregistrer" has saved it.
 class CentrageCommandTest : public SheetTest {
-protected:
+  protected:
     void SetUp() override {
         SheetTest::SetUp();
         EnregistreIdentite(tmp.file("pesavia.ini"), {"F-JABC", "Skyranger", "Moissac", "450", "0"});
@@ -47,7 +47,8 @@ protected:
 
 std::vector<std::string> Libelles(const json& lignes) {
     std::vector<std::string> libelles;
-    for (const json& l : lignes) libelles.push_back(l.at("libelle").get<std::string>());
+    for (const json& l : lignes)
+        libelles.push_back(l.at("libelle").get<std::string>());
     return libelles;
 }
 
@@ -85,12 +86,13 @@ TEST_F(CentrageCommandTest, everythingInsideExitsZeroWithNumbersAsNumbers) {
     // The same in French, without --json.
     const Resultat texte = Centrage("--dossier " + tmp.path() + " F-JABC");
     EXPECT_EQ(texte.status, 0);
-    EXPECT_EQ(texte.out, "Appareil F-JABC (Skyranger)\n"
-                         "Enveloppe : 6 points\n"
-                         "Exemple de chargement : Dans l'enveloppe : 0.8909 m, 409.30 kg → sans carburant "
-                         "0.8783 m, 379.30 kg\n"
-                         "Cas limites (chaque ligne de 0 à sa masse dans le devis) : Tous les chargements sont "
-                         "dans l'enveloppe : de 0.8784 m à 0.9130 m, de 299.30 kg à 409.30 kg\n");
+    EXPECT_EQ(texte.out,
+              "Appareil F-JABC (Skyranger)\n"
+              "Enveloppe : 6 points\n"
+              "Exemple de chargement : Dans l'enveloppe : 0.8909 m, 409.30 kg → sans carburant "
+              "0.8783 m, 379.30 kg\n"
+              "Cas limites (chaque ligne de 0 à sa masse dans le devis) : Tous les chargements sont "
+              "dans l'enveloppe : de 0.8784 m à 0.9130 m, de 299.30 kg à 409.30 kg\n");
 }
 
 // Fuel 0 to 40 kg and the pilot 55 to 110 kg (by hand: forward-most 0.8726 m at 409.30 kg, aft-most 0.9007 m
@@ -139,9 +141,10 @@ TEST_F(CentrageCommandTest, whatCannotBeJudgedIsNullAndExitsOne) {
     EcritPoints({{"0.7500", "280.00"}, {"1.0000", "450.00"}, {"0.7500", "450.00"}, {"1.0000", "280.00"}});
     auto [status, j] = Verifie();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(j.at("enveloppe"), (json{{"points", 4},
-                                       {"valide", false},
-                                       {"message", "Enveloppe incorrecte : les côtés n°1 et n°3 se croisent"}}));
+    EXPECT_EQ(j.at("enveloppe"),
+              (json{{"points", 4},
+                    {"valide", false},
+                    {"message", "Enveloppe incorrecte : les côtés n°1 et n°3 se croisent"}}));
     EXPECT_TRUE(j.at("chargement").at("dans_enveloppe").is_null());
     EXPECT_TRUE(j.at("sans_carburant").at("dans_enveloppe").is_null());
     EXPECT_TRUE(j.at("trajet_carburant_dans_enveloppe").is_null());

@@ -6,7 +6,7 @@ namespace {
 using Row = std::array<std::string, 3>;
 
 class DevisTest : public SheetTest {
-protected:
+  protected:
     // Empty mass 300.00 kg at 0.3500 m.
     void SetUp() override {
         SheetTest::SetUp();
@@ -100,7 +100,8 @@ TEST_F(DevisTest, EndOfEditOfALabelChangesNothing) {
                 cells.push_back(grid.cell(c, r));
         return cells;
     };
-    const auto devis = before(fiche->AdvStringGridDevis), corrections = before(fiche->AdvStringGridCorrection);
+    const auto devis = before(fiche->AdvStringGridDevis),
+               corrections = before(fiche->AdvStringGridCorrection);
     for (const auto& [col, row] : {std::pair{1, 0}, {0, 2}, {0, 0}}) {
         fiche->AdvStringGridDevisEditCellDone(col, row);
         fiche->AdvStringGridCorrectionEditCellDone(col, row);

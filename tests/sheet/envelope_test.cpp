@@ -8,7 +8,7 @@ namespace pesavia::test {
 namespace {
 
 class EnvelopeTest : public SheetTest {
-protected:
+  protected:
     // M = E = 300 kg, x = 0.7 m, tricycle with d = 1.2 and D = 1.5.
     void PeseTrois() { ChargePesee({{{"100", "0"}, {"100", "0"}, {"100", "0"}}}, "1.2", "1.5"); }
     void Point(const std::string& arm, const std::string& mass) {
@@ -290,7 +290,7 @@ TEST_F(EnvelopeTest, EnvelopeMassChecks) {
 // The pointer at a pixel of the chart as the sheet lays it out: the values at the pixel are those of the
 // drawn axes.
 class PointerTest : public EnvelopeTest {
-protected:
+  protected:
     void SetUp() override {
         EnvelopeTest::SetUp();
         PeseTrois(); // axes [-0.6, 1.5] and [270, 480]
@@ -308,9 +308,15 @@ TEST_F(PointerTest, ReadOutAndItsColour) {
         Rgb color;
     } const cases[] = {
         // The ends of both axes, which lie on whole pixels: 5 pixels inside the frame horizontally.
-        {static_cast<int>(layout.plot.left) + 5, static_cast<int>(layout.plot.bottom()), "-0.6000", "270.00",
+        {static_cast<int>(layout.plot.left) + 5,
+         static_cast<int>(layout.plot.bottom()),
+         "-0.6000",
+         "270.00",
          {255, 0, 0}},
-        {static_cast<int>(layout.plot.right()) - 5, static_cast<int>(layout.plot.top), "1.5000", "480.00",
+        {static_cast<int>(layout.plot.right()) - 5,
+         static_cast<int>(layout.plot.top),
+         "1.5000",
+         "480.00",
          {255, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -320,8 +326,10 @@ TEST_F(PointerTest, ReadOutAndItsColour) {
         EXPECT_EQ(fiche->sty.color(), c.color) << c.sty;
     }
     // Red below the corrected empty mass (300) and above the MTOW (450), black between.
-    for (const auto& [mass, color] : {std::pair{295.0L, Rgb{255, 0, 0}}, {305.0L, Rgb{0, 0, 0}},
-                                      {445.0L, Rgb{0, 0, 0}}, {455.0L, Rgb{255, 0, 0}}}) {
+    for (const auto& [mass, color] : {std::pair{295.0L, Rgb{255, 0, 0}},
+                                      {305.0L, Rgb{0, 0, 0}},
+                                      {445.0L, Rgb{0, 0, 0}},
+                                      {455.0L, Rgb{255, 0, 0}}}) {
         fiche->Chart1.mouseMove(X(0.5L), Y(mass));
         EXPECT_EQ(fiche->sty.color(), color) << fiche->sty.text();
     }
@@ -359,21 +367,23 @@ TEST_F(PointerTest, ReadOutIsBlackExactlyAtEitherLimit) {
 }
 
 TEST_F(PointerTest, ThePointerOnALabelReadsThatLabelsValue) {
-    const long double armPerPixel = (layout.bottom.maximum - layout.bottom.minimum) /
-                                    (layout.bottom.endPixel - layout.bottom.startPixel);
-    const long double massPerPixel = (layout.left.maximum - layout.left.minimum) /
-                                     (layout.left.startPixel - layout.left.endPixel);
+    const long double armPerPixel =
+        (layout.bottom.maximum - layout.bottom.minimum) / (layout.bottom.endPixel - layout.bottom.startPixel);
+    const long double massPerPixel =
+        (layout.left.maximum - layout.left.minimum) / (layout.left.startPixel - layout.left.endPixel);
     ASSERT_FALSE(layout.bottom.labels.empty());
     ASSERT_FALSE(layout.left.labels.empty());
     for (const AxisLabel& l : layout.bottom.labels) {
         fiche->Chart1.mouseMove(static_cast<int>(std::lround(l.pixel)), Y(400));
-        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->stx.text()) - l.value),
-                    0, static_cast<double>(armPerPixel / 2) + 5e-5) << l.text;
+        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->stx.text()) - l.value), 0,
+                    static_cast<double>(armPerPixel / 2) + 5e-5)
+            << l.text;
     }
     for (const AxisLabel& l : layout.left.labels) {
         fiche->Chart1.mouseMove(X(0.5L), static_cast<int>(std::lround(l.pixel)));
-        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->sty.text()) - l.value),
-                    0, static_cast<double>(massPerPixel / 2) + 5e-3) << l.text;
+        EXPECT_NEAR(static_cast<double>(StrToFloat(fiche->sty.text()) - l.value), 0,
+                    static_cast<double>(massPerPixel / 2) + 5e-3)
+            << l.text;
     }
 }
 

@@ -8,7 +8,7 @@ namespace pesavia::test {
 namespace {
 
 class InventaireTest : public testing::Test {
-protected:
+  protected:
     FakeDesktop desktop;
     TFormInventaire inv{desktop};
     Grid& g = inv.AdvStringGridInventaire;

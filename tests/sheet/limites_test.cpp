@@ -12,7 +12,7 @@ constexpr Rgb kGreen{0, 128, 0}, kRed{255, 0, 0};
 // A weighed tricycle (299.30 kg at 0.8993 m) with a six-point envelope that is not convex, and a load
 // sheet whose lines are "Carburant", "Pilote", "Passager", "Bagages AV", "Bagages AR".
 class LoadingSheetTest : public SheetTest {
-protected:
+  protected:
     void SetUp() override {
         SheetTest::SetUp();
         EnregistreIdentite(tmp.file("pesavia.ini"), {"F-JABC", "Skyranger", "Moissac", "450", "0"});
@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(LoadingSheetTest, everyRedrawJudgesTheLoadAndItsFuelPathAndSaysWhy) {
-    EXPECT_EQ(verdict().text(), "Dans l'enveloppe : 0.8909 m, 409.30 kg → sans carburant 0.8783 m, 379.30 kg");
+    EXPECT_EQ(verdict().text(),
+              "Dans l'enveloppe : 0.8909 m, 409.30 kg → sans carburant 0.8783 m, 379.30 kg");
     EXPECT_EQ(verdict().color(), kGreen);
     ASSERT_TRUE(fiche->Chart1.loading.zeroFuel);
     EXPECT_TRUE(fiche->Chart1.loading.fuelPath);
@@ -96,7 +97,8 @@ TEST_F(LoadingSheetTest, aDamagedLimitsFileIsToldKeptAndNotSavedOver) {
     WriteAll(tmp.file("F-JABC_limites.bin"), "abîmé");
     Ouvre();
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_NE(desktop.texts()[0].find("Les cas limites de chargement n'ont pas pu être lus"), std::string::npos);
+    EXPECT_NE(desktop.texts()[0].find("Les cas limites de chargement n'ont pas pu être lus"),
+              std::string::npos);
     EXPECT_FALSE(fiche->LimitesDefinies);
     PeseEtCharge();
     fiche->ButtonsaveClick();
@@ -104,7 +106,8 @@ TEST_F(LoadingSheetTest, aDamagedLimitsFileIsToldKeptAndNotSavedOver) {
 }
 
 TEST_F(LoadingSheetTest, theLimitsWindowRefusesWhatCannotBeARange) {
-    TFormLimites w(desktop, {{"Carburant", "1.0500", "30.00", "31.50"}, {"PILOTE", "0.8000", "80.00", "64.00"}},
+    TFormLimites w(desktop,
+                   {{"Carburant", "1.0500", "30.00", "31.50"}, {"PILOTE", "0.8000", "80.00", "64.00"}},
                    {{"Ancienne ligne", "1", "2"}, {" pilote ", "60.00", "100.00"}}, "450");
     Grid& g = w.GrilleLimites;
     // The stored range of a label goes to its line; a row no line takes is kept.
@@ -132,8 +135,9 @@ TEST_F(LoadingSheetTest, theLimitsWindowRefusesWhatCannotBeARange) {
     g.setCell(2, 1, "0.00");
     w.ButtonOK.click();
     EXPECT_FALSE(w.accepte());
-    EXPECT_EQ(desktop.texts(), std::vector<std::string>{"Indiquez la masse mini et la masse maxi de la ligne « "
-                                                        "Carburant », ou laissez les deux vides"});
+    EXPECT_EQ(desktop.texts(),
+              std::vector<std::string>{"Indiquez la masse mini et la masse maxi de la ligne « "
+                                       "Carburant », ou laissez les deux vides"});
     g.setCell(3, 1, "45.00");
     w.ButtonOK.click();
     EXPECT_TRUE(w.accepte());

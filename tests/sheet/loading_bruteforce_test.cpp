@@ -67,7 +67,7 @@ long double BruteDistanceAround(const std::vector<CgPoint>& polygon, CgPoint q) 
 }
 
 class Random {
-public:
+  public:
     explicit Random(unsigned seed) : engine_(seed) {}
     long double uniform(long double a, long double b) {
         return std::uniform_real_distribution<long double>(a, b)(engine_);
@@ -108,7 +108,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

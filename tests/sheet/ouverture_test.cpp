@@ -15,7 +15,7 @@ namespace {
 // A data folder whose register holds, as a hand-edited file may: a tail-wheel aircraft, the same
 // registration twice, a registration that would leave the folder, and one without a landing gear.
 class OuvertureTest : public testing::Test {
-protected:
+  protected:
     TempDir tmp;
     std::string data = tmp.file("donnees/");
     void SetUp() override {
@@ -85,18 +85,32 @@ TEST_F(OuvertureTest, refusesInFrenchWhatTheMainWindowWouldNotOpen) {
 
 TEST(IdentiteTest, refusesInTheOrderOfTheMainWindow) {
     TempDir tmp;
-    const IdentiteSaisie ok{.typeAvion = "Savannah", .immat = "F-JXYZ", .lieu = "Muret", .mtow = "450", .train = 0};
+    const IdentiteSaisie ok{
+        .typeAvion = "Savannah", .immat = "F-JXYZ", .lieu = "Muret", .mtow = "450", .train = 0};
     EXPECT_EQ(RefusIdentite(ok, tmp.path()), std::nullopt);
     const auto refus = [&](auto change) {
         IdentiteSaisie id = ok;
         change(id);
         return RefusIdentite(id, tmp.path()).value_or("");
     };
-    EXPECT_EQ(refus([](auto& id) { id.typeAvion = " "; id.immat = ""; }), "Type d'appareil manquant");
-    EXPECT_EQ(refus([](auto& id) { id.immat = "  "; id.lieu = ""; }), "Immatriculation de l'appareil manquante");
-    EXPECT_EQ(refus([](auto& id) { id.lieu = " "; id.mtow = "0"; }), "Lieu manquant");
+    EXPECT_EQ(refus([](auto& id) {
+                  id.typeAvion = " ";
+                  id.immat = "";
+              }),
+              "Type d'appareil manquant");
+    EXPECT_EQ(refus([](auto& id) {
+                  id.immat = "  ";
+                  id.lieu = "";
+              }),
+              "Immatriculation de l'appareil manquante");
+    EXPECT_EQ(refus([](auto& id) {
+                  id.lieu = " ";
+                  id.mtow = "0";
+              }),
+              "Lieu manquant");
     EXPECT_EQ(refus([](auto& id) { id.mtow = "-1"; }), "Masse maxi au décollage incorrect");
-    EXPECT_NE(refus([](auto& id) { id.mtow = "475,01"; }).find("limité à la masse maximale"), std::string::npos);
+    EXPECT_NE(refus([](auto& id) { id.mtow = "475,01"; }).find("limité à la masse maximale"),
+              std::string::npos);
     // The landing gear is not part of it: the main window records the identity first.
     EXPECT_EQ(refus([](auto& id) { id.train = -1; }), "");
 }

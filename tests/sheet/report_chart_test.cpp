@@ -95,7 +95,8 @@ TEST_F(ReportChartTest, AxisStepFromTheLimitsAndDivisions) {
 
     // Limits that do not read leave the sheet's axis as it was.
     fiche->EditYmin.setText("abc");
-    EXPECT_EQ(ReportChart(fiche->PeseeAffichee()).range(chart.left), (std::pair<long double, long double>{270, 480}));
+    EXPECT_EQ(ReportChart(fiche->PeseeAffichee()).range(chart.left),
+              (std::pair<long double, long double>{270, 480}));
 }
 
 TEST_F(ReportChartTest, AMinimumAboveItsMaximumIsAnAxisError) {

@@ -8,7 +8,7 @@ namespace pesavia::test {
 namespace {
 
 class SaveTest : public SheetTest {
-protected:
+  protected:
     void Enregistre() {
         EnregistreIdentite(tmp.file("pesavia.ini"), {"F-JABC", "Skyranger", "Moissac", "450", "0"});
     }

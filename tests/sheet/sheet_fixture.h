@@ -25,7 +25,7 @@ struct Lecture {
 
 // A weighing sheet opened for a new aircraft "F-JABC" the way the main window opens one.
 class SheetTest : public testing::Test {
-protected:
+  protected:
     TempDir tmp;
     FakeDesktop desktop;
     ImprimeurPesee* imprimeur = nullptr; // the printer of the sheets Ouvre opens
@@ -98,8 +98,12 @@ protected:
     // "Carburant" 30 kg at 1.05 m, "Pilote" 80 kg at 0.80 m, then "Passager", "Bagages AV", "Bagages AR".
     void PeseEtCharge() {
         PeseTricycle();
-        EcritPoints({{"0.7500", "280.00"}, {"0.7500", "420.00"}, {"0.8500", "450.00"},
-                     {"1.0000", "450.00"}, {"0.9200", "380.00"}, {"0.9800", "280.00"}});
+        EcritPoints({{"0.7500", "280.00"},
+                     {"0.7500", "420.00"},
+                     {"0.8500", "450.00"},
+                     {"1.0000", "450.00"},
+                     {"0.9200", "380.00"},
+                     {"0.9800", "280.00"}});
         Grid& d = fiche->AdvStringGridDevis;
         d.setCell(0, 3, "Pilote");
         d.setCell(0, 4, "Passager");

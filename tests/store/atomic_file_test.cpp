@@ -78,7 +78,8 @@ TEST(DataFolder, oneLockFileWithAPlainNameAndNoTemporaryFileLeft) {
 // Writes a file whose last change was `hoursAgo` hours ago.
 void writeAged(const std::string& path, const std::string& bytes, int hoursAgo) {
     WriteAll(path, bytes);
-    const timespec times[2] = {{::time(nullptr) - hoursAgo * 3600, 0}, {::time(nullptr) - hoursAgo * 3600, 0}};
+    const timespec times[2] = {{::time(nullptr) - hoursAgo * 3600, 0},
+                               {::time(nullptr) - hoursAgo * 3600, 0}};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
@@ -274,9 +275,12 @@ TEST(DataFolder, aLinkInPlaceOfTheLockFileIsNotFollowedAndNothingIsWrittenUnlock
         SauveGrille(Grid(2, 2), folder + "F-JABC_pesee.bin");
         ADD_FAILURE() << "written without the lock";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Impossible de créer le fichier \"" + folder + "F-JABC_pesee.bin\". "
-                                         "Le fichier de verrou « " + lock + " » est un lien, pas un fichier "
-                                         "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
+        EXPECT_EQ(std::string(e.what()), "Impossible de créer le fichier \"" + folder +
+                                             "F-JABC_pesee.bin\". "
+                                             "Le fichier de verrou « " +
+                                             lock +
+                                             " » est un lien, pas un fichier "
+                                             "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
     }
     EXPECT_EQ(ReadAll(elsewhere), "precious");
     EXPECT_TRUE(std::filesystem::is_symlink(lock));

@@ -230,16 +230,17 @@ TEST(IniFile, findsHeadersOnlyWhereALineStartsWithABracket) {
         const char* key;
         std::optional<std::string> expected;
     } cases[] = {
-        {"A", "a", "[B]"}, {"A", "b", "[C]"}, {"B", "b", "1"},       {"C", "c", "["},
-        {"D", "a", std::nullopt}, {"E", "x", std::nullopt},
+        {"A", "a", "[B]"}, {"A", "b", "[C]"},        {"B", "b", "1"},
+        {"C", "c", "["},   {"D", "a", std::nullopt}, {"E", "x", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(ini.keys("E"), std::vector<std::string>{});
     EXPECT_EQ(readColumn(IniFile(text), "a", {"a", "b"}, "-"), (std::vector<std::string_view>{"[B]", "[C]"}));
     // Untouched lines come back as they were, each ending with CRLF.
-    EXPECT_EQ(ini.text(), "k=[0]\r\n[A]\r\na=[B]\r\nb= [C]\r\n \t\r[B] x\r\nb=1\r\n\r\n  ;[D]\r\n[C]\r\nc=[\r\n"
-                          "[E]\r\n");
+    EXPECT_EQ(ini.text(),
+              "k=[0]\r\n[A]\r\na=[B]\r\nb= [C]\r\n \t\r[B] x\r\nb=1\r\n\r\n  ;[D]\r\n[C]\r\nc=[\r\n"
+              "[E]\r\n");
 }
 
 TEST(IniFile, onlyANameBetweenBracketsOpensASection) {
@@ -410,7 +411,8 @@ TEST(IniFileOnDisk, aFailedWriteRaisesAndLeavesThePreviousFileWhole) {
         });
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Impossible d'écrire dans " + path + " : Le fichier est trop volumineux");
+        EXPECT_EQ(std::string(e.what()),
+                  "Impossible d'écrire dans " + path + " : Le fichier est trop volumineux");
     }
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(ReadAll(path), before);
@@ -436,10 +438,17 @@ TEST(TextEncoding, convertsBetweenWindows1252AndUtf8) {
         const char* utf8;
         const char* cp1252;
     } cases[] = {
-        {"abc", "abc"},          {"é", "\xE9"}, {"€", "\x80"}, {"Œuvre", "\x8Cuvre"}, {"ÿ", "\xFF"},
-        {"日本", "??"},          {"😀", "?"},    {"\xC3", "?"}, {"\xC0\xAF", "??"}, // truncated and overlong
-                                                                                   // sequences
-        {"\xED\xA0\x80", "???"},                                                   // an encoded surrogate
+        {"abc", "abc"},
+        {"é", "\xE9"},
+        {"€", "\x80"},
+        {"Œuvre", "\x8Cuvre"},
+        {"ÿ", "\xFF"},
+        {"日本", "??"},
+        {"😀", "?"},
+        {"\xC3", "?"},
+        {"\xC0\xAF", "??"},      // truncated and overlong
+                                 // sequences
+        {"\xED\xA0\x80", "???"}, // an encoded surrogate
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;

@@ -31,7 +31,8 @@ TEST(FormatNombre, roundsThroughEighteenDigitsHalfAwayFromZero) {
         {0.00004L, 4, "0.0000"},
         {0.00005L, 4, "0.0001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatNombre(c.value, c.decimals), c.expected) << c.expected;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNombre(c.value, c.decimals), c.expected) << c.expected;
 }
 
 TEST(LitNombre, acceptsOnlyTheStrictForm) {
@@ -39,12 +40,30 @@ TEST(LitNombre, acceptsOnlyTheStrictForm) {
         const char* text;
         std::optional<long double> expected;
     } cases[] = {
-        {"12.50", 12.5L}, {" 12.5 ", 12.5L}, {"+3", 3.0L}, {"-0.5", -0.5L}, {".", 0.0L},
-        {".5", 0.5L},     {"5.", 5.0L},      {"1e3", 1000.0L}, {"1E-2", 0.01L}, {"2e+1", 20.0L},
-        {"", std::nullopt},    {" ", std::nullopt},     {"12,5", std::nullopt}, {"1 2", std::nullopt},
-        {"1.2.3", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},  {"0x10", std::nullopt},
-        {"1e", std::nullopt},  {"1e+", std::nullopt},  {"abc", std::nullopt},  {"+-1", std::nullopt},
-        {"1e99999", std::nullopt}, {"12kg", std::nullopt},
+        {"12.50", 12.5L},
+        {" 12.5 ", 12.5L},
+        {"+3", 3.0L},
+        {"-0.5", -0.5L},
+        {".", 0.0L},
+        {".5", 0.5L},
+        {"5.", 5.0L},
+        {"1e3", 1000.0L},
+        {"1E-2", 0.01L},
+        {"2e+1", 20.0L},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"12,5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"abc", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1e99999", std::nullopt},
+        {"12kg", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto got = LitNombre(c.text);
@@ -74,7 +93,8 @@ TEST(NormaliseNombre, readsCommaAndBlanksAndFallsBackToZero) {
         {"", "%.2f", "0.00"},      {"1.2.3", "%.2f", "0.00"},      {"1,2", "%.4f", "1.2000"},
         {"-3", "%.2f", "-3.00"},   {"450,5", "%.2f", "450.50"},    {"12.345", "%.2f", "12.35"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NormaliseNombre(c.text, c.format), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(NormaliseNombre(c.text, c.format), c.expected) << c.text;
     EXPECT_EQ(LitNombreSaisi("1 200"), 1200.0L);
     EXPECT_EQ(LitNombreSaisi("12kg"), 0.0L);
 }
@@ -92,9 +112,18 @@ TEST(LitEntier, needsTheWholeText) {
 TEST(TruncToFirstDigit, keepsTheFirstDigitOfFifteen) {
     struct Case {
         long double x, expected;
-    } cases[] = {{0.37L, 0.3L}, {25, 20}, {7.5L, 7}, {0, 0}, {0.999999999999999999L, 1}, {0.21L, 0.2L},
-                 {2.1L / 10, 0.2L}, {210.0L / 10, 20}, {1.58L / 10, 0.1L}, {400.0L / 10, 40}};
-    for (const auto& c : cases) EXPECT_EQ(TruncToFirstDigit(c.x), c.expected) << static_cast<double>(c.x);
+    } cases[] = {{0.37L, 0.3L},
+                 {25, 20},
+                 {7.5L, 7},
+                 {0, 0},
+                 {0.999999999999999999L, 1},
+                 {0.21L, 0.2L},
+                 {2.1L / 10, 0.2L},
+                 {210.0L / 10, 20},
+                 {1.58L / 10, 0.1L},
+                 {400.0L / 10, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TruncToFirstDigit(c.x), c.expected) << static_cast<double>(c.x);
 }
 
 TEST(Dates, readAndWriteDayMonthYear) {
@@ -140,15 +169,12 @@ TEST(Dates, refuseDaysTheCalendarDoesNotHave) {
         const char* text;
         std::optional<Date> expected;
     } const cases[] = {
-        {"31/04/2024", std::nullopt},         {"30/04/2024", Date{2024, 4, 30}},
-        {"29/02/2023", std::nullopt},         {"28/02/2023", Date{2023, 2, 28}},
-        {"29/02/2000", Date{2000, 2, 29}},    {"29/02/1900", std::nullopt},
-        {"29/02/2400", Date{2400, 2, 29}},    {"29/02/2100", std::nullopt},
-        {"01/01/0001", Date{1, 1, 1}},        {"31/12/9999", Date{9999, 12, 31}},
-        {"01/01/0000", std::nullopt},         {"01/01/10000", std::nullopt},
-        {"00/01/2020", std::nullopt},         {"01/00/2020", std::nullopt},
-        {"32/01/2020", std::nullopt},         {"01/13/2020", std::nullopt},
-        {"-1/01/2020", std::nullopt},         {"1/1/2020", Date{2020, 1, 1}},
+        {"31/04/2024", std::nullopt},       {"30/04/2024", Date{2024, 4, 30}}, {"29/02/2023", std::nullopt},
+        {"28/02/2023", Date{2023, 2, 28}},  {"29/02/2000", Date{2000, 2, 29}}, {"29/02/1900", std::nullopt},
+        {"29/02/2400", Date{2400, 2, 29}},  {"29/02/2100", std::nullopt},      {"01/01/0001", Date{1, 1, 1}},
+        {"31/12/9999", Date{9999, 12, 31}}, {"01/01/0000", std::nullopt},      {"01/01/10000", std::nullopt},
+        {"00/01/2020", std::nullopt},       {"01/00/2020", std::nullopt},      {"32/01/2020", std::nullopt},
+        {"01/13/2020", std::nullopt},       {"-1/01/2020", std::nullopt},      {"1/1/2020", Date{2020, 1, 1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LitDate(c.text), c.expected) << c.text;
@@ -162,14 +188,9 @@ TEST(LitNombre, readsExponentsOnlyWithADigit) {
         std::optional<long double> strict; // as shown (LitNombre)
         const char* normalised;            // as typed, rewritten with "%.4f"
     } const cases[] = {
-        {"1e", std::nullopt, "0.0000"},
-        {"1e+", std::nullopt, "0.0000"},
-        {"1e-", std::nullopt, "0.0000"},
-        {"e3", std::nullopt, "0.0000"},
-        {"-.5e-3", -0.0005L, "-0.0005"},
-        {"2.5E2", 250.0L, "250.0000"},
-        {"1e3", 1000.0L, "1000.0000"},
-        {"1,5e1", std::nullopt, "15.0000"},
+        {"1e", std::nullopt, "0.0000"}, {"1e+", std::nullopt, "0.0000"},    {"1e-", std::nullopt, "0.0000"},
+        {"e3", std::nullopt, "0.0000"}, {"-.5e-3", -0.0005L, "-0.0005"},    {"2.5E2", 250.0L, "250.0000"},
+        {"1e3", 1000.0L, "1000.0000"},  {"1,5e1", std::nullopt, "15.0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -63,7 +63,8 @@ TEST(FormatDateRegional, followsTheUsersRegionalSettingsWhenTheyHoldADatePattern
     struct Case {
         const char* stored;
         const char* used;
-    } cases[] = {{"dd.MM.yyyy", "dd.MM.yyyy"}, {"d/M/yy", "d/M/yy"}, {"", "dd/MM/yyyy"}, {"hh:mm", "dd/MM/yyyy"}};
+    } cases[] = {
+        {"dd.MM.yyyy", "dd.MM.yyyy"}, {"d/M/yy", "d/M/yy"}, {"", "dd/MM/yyyy"}, {"hh:mm", "dd/MM/yyyy"}};
     for (const Case& c : cases) {
         WriteAll(store, std::string("[CONTROL PANEL\\INTERNATIONAL]\r\nsShortDate=") + c.stored + "\r\n");
         EXPECT_EQ(FormatDateRegional(), c.used) << c.stored;

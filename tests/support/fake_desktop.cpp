@@ -18,11 +18,14 @@ std::optional<std::string> NextAnswer(std::deque<std::optional<std::string>>& an
 
 std::vector<std::string> FakeDesktop::texts() const {
     std::vector<std::string> out;
-    for (const auto& m : messages) out.push_back(m.text);
+    for (const auto& m : messages)
+        out.push_back(m.text);
     return out;
 }
 
-void FakeDesktop::ShowMessage(const std::string& text, MessageKind kind) { messages.push_back({text, kind}); }
+void FakeDesktop::ShowMessage(const std::string& text, MessageKind kind) {
+    messages.push_back({text, kind});
+}
 
 bool FakeDesktop::Confirm(const std::string& question) {
     questions.push_back(question);
@@ -44,7 +47,8 @@ void FakeDesktop::ShowModal(WindowModel& window) {
     script(window);
 }
 
-std::optional<std::string> FakeDesktop::BrowseFolder(const std::string& title, const std::string& startFolder) {
+std::optional<std::string> FakeDesktop::BrowseFolder(const std::string& title,
+                                                     const std::string& startFolder) {
     folderCalls.push_back({title, startFolder, {}});
     return NextAnswer(folderAnswers);
 }

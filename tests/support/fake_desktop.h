@@ -15,7 +15,7 @@ namespace pesavia::test {
 // A scripted Desktop: every message is recorded with its kind; each ShowModal runs the next scripted
 // operator action on the opened window model (none scripted: the window is closed at once).
 class FakeDesktop : public Desktop {
-public:
+  public:
     struct Message {
         std::string text;
         MessageKind kind;
@@ -53,7 +53,8 @@ public:
     void ShowMessage(const std::string& text, MessageKind kind) override;
     bool Confirm(const std::string& question) override;
     void ShowModal(WindowModel& window) override;
-    std::optional<std::string> BrowseFolder(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> BrowseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
     std::optional<std::string> OpenFileName(const std::string& filter, const std::string& folder,
                                             const std::string& fileName) override;
     std::optional<std::string> SaveFileName(const std::string& filter, const std::string& folder,
@@ -66,7 +67,7 @@ public:
     void ShowWaiting(const std::string& what, std::chrono::milliseconds elapsed) override;
     void EndWaiting() override { ++waitsEnded; }
 
-private:
+  private:
     ShowStoreWaits storeWaits_{*this};
 };
 

@@ -6,7 +6,7 @@ namespace pesavia::test {
 // A temporary folder that also stands in for the home folder: HOME and XDG_DATA_HOME point into it while
 // it lives, and it is removed with everything in it afterwards.
 class TempDir {
-public:
+  public:
     TempDir();
     // One made in `parent` instead of the system's temporary folder.
     explicit TempDir(const std::string& parent);
@@ -19,7 +19,7 @@ public:
     // path() + name.
     std::string file(const std::string& name) const { return path_ + name; }
 
-private:
+  private:
     std::string path_;
     std::string oldHome_, oldXdg_;
     bool hadHome_ = false, hadXdg_ = false;

@@ -29,9 +29,11 @@ void BindDrives(QComboBox* widget, DriveList& model, Desktop& desktop) {
     Follow(widget, model.changed, [widget, &model] {
         const QSignalBlocker quiet(widget);
         QStringList items;
-        for (const std::string& drive : model.items()) items << ToQString(drive);
+        for (const std::string& drive : model.items())
+            items << ToQString(drive);
         QStringList shown;
-        for (int i = 0; i < widget->count(); ++i) shown << widget->itemText(i);
+        for (int i = 0; i < widget->count(); ++i)
+            shown << widget->itemText(i);
         if (shown != items) {
             widget->clear();
             widget->addItems(items);
@@ -41,8 +43,8 @@ void BindDrives(QComboBox* widget, DriveList& model, Desktop& desktop) {
         widget->setCurrentIndex(widget->findText(drive));
     });
     QObject::connect(widget, &QComboBox::activated, widget, Guarded(desktop, [widget, &model] {
-        model.choose(ToStdString(widget->currentText()));
-    }));
+                         model.choose(ToStdString(widget->currentText()));
+                     }));
 }
 
 void BindFolders(FolderTree* widget, FolderList& model, DriveList& drives, Desktop& desktop) {
@@ -51,7 +53,8 @@ void BindFolders(FolderTree* widget, FolderList& model, DriveList& drives, Deskt
     files->setReadOnly(true);
     widget->setModel(files);
     widget->setHeaderHidden(true);
-    for (int column = 1; column < files->columnCount(); ++column) widget->hideColumn(column);
+    for (int column = 1; column < files->columnCount(); ++column)
+        widget->hideColumn(column);
 
     const auto show = [widget, files, &model, &drives] {
         const QString drive = ToQString(drives.drive().empty() ? std::string("/") : drives.drive());
@@ -78,17 +81,18 @@ void BindFolders(FolderTree* widget, FolderList& model, DriveList& drives, Deskt
         const QModelIndex current = files->index(ToQString(model.directory()));
         if (current.isValid()) widget->scrollTo(current);
     });
-    QObject::connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, widget,
-                     Guarded(desktop, [widget, files, &model, show](const QModelIndex& current, const QModelIndex&) {
-                         if (!current.isValid()) return;
-                         if (!widget->operatorMoving()) {
-                             // Not the operator's choice: the model's folder stays the current one.
-                             QTimer::singleShot(0, widget, show);
-                             return;
-                         }
-                         const std::string folder = ToStdString(files->filePath(current));
-                         if (!folder.empty() && folder != model.directory()) model.choose(folder);
-                     }));
+    QObject::connect(
+        widget->selectionModel(), &QItemSelectionModel::currentChanged, widget,
+        Guarded(desktop, [widget, files, &model, show](const QModelIndex& current, const QModelIndex&) {
+            if (!current.isValid()) return;
+            if (!widget->operatorMoving()) {
+                // Not the operator's choice: the model's folder stays the current one.
+                QTimer::singleShot(0, widget, show);
+                return;
+            }
+            const std::string folder = ToStdString(files->filePath(current));
+            if (!folder.empty() && folder != model.directory()) model.choose(folder);
+        }));
 }
 
 void BindProgress(QProgressBar* widget, ProgressBar& model) {
@@ -105,7 +109,8 @@ void BindMemo(QPlainTextEdit* widget, Memo& model) {
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Follow(widget, model.changed, [widget, &model] {
         QStringList lines;
-        for (const std::string& line : model.lines()) lines << ToQString(line);
+        for (const std::string& line : model.lines())
+            lines << ToQString(line);
         widget->setPlainText(lines.join(u'\n'));
         widget->verticalScrollBar()->setValue(widget->verticalScrollBar()->maximum());
     });

@@ -9,9 +9,10 @@ namespace pesavia {
 
 void RegisterInstallWindows(QtDesktop& desktop) {
     desktop.setMessageTitle(QString::fromUtf8(TForm1::Caption));
-    desktop.registerWindow<TFormInstall>([&desktop](TFormInstall& form, QWidget* parent) -> std::unique_ptr<QDialog> {
-        return std::make_unique<SetupInstallWindow>(form, desktop, parent);
-    });
+    desktop.registerWindow<TFormInstall>(
+        [&desktop](TFormInstall& form, QWidget* parent) -> std::unique_ptr<QDialog> {
+            return std::make_unique<SetupInstallWindow>(form, desktop, parent);
+        });
 }
 
 } // namespace pesavia

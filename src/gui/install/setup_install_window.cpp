@@ -37,7 +37,8 @@ SetupInstallWindow::SetupInstallWindow(TFormInstall& form, Desktop& desktop, QWi
     auto* path = Place(new QLabel(group), "LabelChemin", {16, 24, 522, 17});
     auto* drives = Place(new QComboBox(group), "DriveComboBox1", {17, 48, 521, 21});
     auto* folders = Place(new FolderTree(group), "DirectoryListBox1", {16, 73, 522, 130});
-    for (QWidget* w : std::initializer_list<QWidget*>{path, drives, folders}) w->setFont(plain);
+    for (QWidget* w : std::initializer_list<QWidget*>{path, drives, folders})
+        w->setFont(plain);
 
     auto* buttons = Place(new QFrame(this), "PanelButton", {0, centreHeight, ClientWidth, buttonHeight});
     buttons->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -47,8 +48,9 @@ SetupInstallWindow::SetupInstallWindow(TFormInstall& form, Desktop& desktop, QWi
     close->setAutoDefault(false);
     next->setAutoDefault(false);
 
-    auto* memo = Place(new QPlainTextEdit(this), "Memo1",
-                       {0, centreHeight + buttonHeight, ClientWidth, ClientHeight - centreHeight - buttonHeight});
+    auto* memo =
+        Place(new QPlainTextEdit(this), "Memo1",
+              {0, centreHeight + buttonHeight, ClientWidth, ClientHeight - centreHeight - buttonHeight});
 
     bind.label(path, form.LabelChemin);
     BindDrives(drives, form.DriveComboBox1, desktop);
@@ -64,8 +66,7 @@ SetupInstallWindow::SetupInstallWindow(TFormInstall& form, Desktop& desktop, QWi
 
 void SetupInstallWindow::showEvent(QShowEvent* event) {
     // Centred on the screen, not on the main window hidden behind it.
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
 

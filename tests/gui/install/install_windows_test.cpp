@@ -10,10 +10,10 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -30,13 +30,16 @@ class RecordingDesktop : public QtDesktop {
     std::vector<std::pair<std::string, MessageKind>> messages;
     std::string executableDir;
     std::string ExecutableDir() override { return executableDir; }
-    void ShowMessage(const std::string& text, MessageKind kind) override { messages.emplace_back(text, kind); }
+    void ShowMessage(const std::string& text, MessageKind kind) override {
+        messages.emplace_back(text, kind);
+    }
 };
 
 // Saves a picture of a window for a look when PESAVIA_SCREENSHOTS names a folder.
 void Screenshot(QWidget& window, const char* name) {
     if (const char* folder = std::getenv("PESAVIA_SCREENSHOTS"))
-        window.grab().save(QString::fromUtf8(folder) + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
+        window.grab().save(QString::fromUtf8(folder) + u'/' + QString::fromUtf8(name) +
+                           QStringLiteral(".png"));
 }
 
 class InstallWindowsTest : public InstallTest {
@@ -95,10 +98,12 @@ TEST_F(InstallWindowsTest, installerRunsAWholeInstallationThroughItsWindows) {
         auto* files = static_cast<QFileSystemModel*>(tree->model());
         const QModelIndex folder = files->index(QString::fromStdString(root + "/srv/Logiciels"));
         // Folders are read in the background: the one wanted shows once its parents are read.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            tree->scrollTo(folder);
-            return tree->visualRect(folder).isValid();
-        }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                tree->scrollTo(folder);
+                return tree->visualRect(folder).isValid();
+            },
+            2000));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(folder).center());
         EXPECT_EQ(path->text(), QString::fromStdString(root + "/srv/Logiciels/Pesavia/"));
         Screenshot(*dialog, "installer-folder");
@@ -107,7 +112,8 @@ TEST_F(InstallWindowsTest, installerRunsAWholeInstallationThroughItsWindows) {
         std::vector<int> positions;
         QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { positions.push_back(v); });
         QStringList lastLog;
-        QObject::connect(memo, &QPlainTextEdit::textChanged, [&] { lastLog = memo->toPlainText().split(u'\n'); });
+        QObject::connect(memo, &QPlainTextEdit::textChanged,
+                         [&] { lastLog = memo->toPlainText().split(u'\n'); });
         QTest::mouseClick(next, Qt::LeftButton);
         EXPECT_EQ(positions.empty() ? -1 : positions.back(), 15);
         EXPECT_EQ(lastLog.size(), 6);
