@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-translations-l10n poppler-utils fonts-liberation2 fonts-lato xvfb xauth imagemagick locales python3
-    appstream
+    appstream clang-format
 )
 
 sudo_cmd=()

@@ -3,8 +3,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install_deps.sh"
-# An include that runs back up a layer fails here, before anything is built.
+# An include that runs back up a layer, or a source out of the project's format, fails here, before
+# anything is built.
 python3 "$root/scripts/check_layers.py"
+git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run --Werror)
 bash "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" --timeout 300
 # The libraries, tools and benchmarks also build without Qt, which keeps Qt out of everything but the
