@@ -469,22 +469,13 @@ void LinuxMachine::MakeNormal(const std::string& path) {
 }
 
 std::string DesktopEntry(const std::string& name, const Shortcut& shortcut) {
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=" +
-           entryString(name) +
-           "\n"
-           "Exec=" +
-           entryString(execArgument(shortcut.target)) +
-           "\n"
-           "Path=" +
-           entryString(shortcut.workingDir) +
-           "\n"
-           "Icon=" +
-           entryString(shortcut.icon) +
-           "\n"
-           "Terminal=false\n"
-           "Categories=Utility;\n";
+    std::string entry = "[Desktop Entry]\nType=Application\n";
+    entry += "Name=" + entryString(name) + "\n";
+    entry += "Exec=" + entryString(execArgument(shortcut.target)) + "\n";
+    entry += "Path=" + entryString(shortcut.workingDir) + "\n";
+    entry += "Icon=" + entryString(shortcut.icon) + "\n";
+    entry += "Terminal=false\nCategories=Utility;\n";
+    return entry;
 }
 
 bool LinuxMachine::SaveShortcut(const std::string& folder, const std::string& name,

@@ -131,12 +131,18 @@ void TFormQRep::BuildTitleBand() {
     ReportBand band{.name = "TitleBand1", .height = 246.6};
     band.outline = {true, true, true, true};
     auto& e = band.elements;
+    // One frame a line, as they stand on the page.
+    // clang-format off
     e = {
-        Frame("QRShape1", {1.6, 0.8, 62.2, 18.0}),   Frame("QRShape2", {65.1, 0.8, 62.2, 18.0}),
-        Frame("QRShape3", {128.3, 0.8, 62.2, 18.0}), Frame("QRShape4", {1.6, 19.3, 125.7, 43.9}),
-        Frame("QRShape6", {128.3, 19.3, 62.2, 7.4}), Frame("QRShape7", {128.3, 26.5, 62.2, 36.5}),
+        Frame("QRShape1", {1.6, 0.8, 62.2, 18.0}),
+        Frame("QRShape2", {65.1, 0.8, 62.2, 18.0}),
+        Frame("QRShape3", {128.3, 0.8, 62.2, 18.0}),
+        Frame("QRShape4", {1.6, 19.3, 125.7, 43.9}),
+        Frame("QRShape6", {128.3, 19.3, 62.2, 7.4}),
+        Frame("QRShape7", {128.3, 26.5, 62.2, 36.5}),
         Frame("QRShape5", {1.6, 64.0, 96.0, 7.7}),
     };
+    // clang-format on
     // The scale table: four rows of four columns.
     const double rows[] = {71.4, 78.6, 85.7, 92.9};
     const char* firstColumn[] = {"QRShape23", "QRShape8", "QRShape9", "QRShape10"};
@@ -146,23 +152,39 @@ void TFormQRep::BuildTitleBand() {
         e.push_back(Frame("QRShape" + std::to_string(15 + r), {45.0, rows[r], 26.5, 7.4}));
         e.push_back(Frame("QRShape" + std::to_string(19 + r), {71.2, rows[r], 26.5, 7.4}));
     }
+    // clang-format off
     const std::vector<ReportElement> frames = {
-        Frame("QRShape24", {1.6, 118.0, 69.8, 7.4}),        Frame("QRShape25", {71.2, 118.0, 26.5, 7.4}),
-        Frame("QRShape28", {1.6, 125.1, 69.8, 14.8}),       Frame("QRShape29", {71.2, 125.1, 26.5, 14.8}),
-        Frame("QRShape26", {99.2, 64.0, 91.3, 7.4}),        Frame("QRShape27", {99.2, 71.2, 91.3, 54.2}),
-        Frame("QRShape45", {99.2, 71.2, 43.7, 8.7}),        Frame("QRShape46", {142.6, 71.2, 15.9, 8.7}),
-        Frame("QRShape48", {158.2, 71.2, 15.1, 8.7}),       Frame("QRShape47", {173.0, 71.2, 17.5, 8.7}),
-        VerticalLine("QRShape51", 142.6, 79.6, 45.8),       VerticalLine("QRShape30", 158.2, 79.6, 45.8),
-        VerticalLine("QRShape52", 173.0, 79.6, 45.8),       BlackFrame("QRShape49", {99.2, 125.4, 45.0, 7.4}),
-        BlackFrame("QRShape50", {144.5, 125.4, 46.0, 7.4}), Frame("QRShape31", {2.9, 147.9, 109.5, 7.4}),
-        Frame("QRShape32", {116.2, 147.9, 74.3, 7.4}),      Frame("QRShape33", {116.2, 155.0, 74.3, 80.7}),
-        Frame("QRShape34", {116.2, 155.0, 29.1, 8.7}),      Frame("QRShape37", {145.0, 155.0, 15.1, 8.7}),
-        Frame("QRShape35", {159.8, 155.0, 15.1, 8.7}),      Frame("QRShape36", {174.6, 155.0, 15.9, 8.7}),
-        VerticalLine("QRShape38", 145.0, 163.5, 77.0),      VerticalLine("QRShape39", 159.8, 163.5, 77.0),
-        VerticalLine("QRShape40", 174.6, 163.5, 77.0),      Frame("QRShape41", {116.2, 235.5, 29.1, 8.7}),
-        Frame("QRShape42", {145.0, 235.5, 15.1, 8.7}),      Frame("QRShape43", {159.8, 235.5, 15.1, 8.7}),
+        Frame("QRShape24", {1.6, 118.0, 69.8, 7.4}),
+        Frame("QRShape25", {71.2, 118.0, 26.5, 7.4}),
+        Frame("QRShape28", {1.6, 125.1, 69.8, 14.8}),
+        Frame("QRShape29", {71.2, 125.1, 26.5, 14.8}),
+        Frame("QRShape26", {99.2, 64.0, 91.3, 7.4}),
+        Frame("QRShape27", {99.2, 71.2, 91.3, 54.2}),
+        Frame("QRShape45", {99.2, 71.2, 43.7, 8.7}),
+        Frame("QRShape46", {142.6, 71.2, 15.9, 8.7}),
+        Frame("QRShape48", {158.2, 71.2, 15.1, 8.7}),
+        Frame("QRShape47", {173.0, 71.2, 17.5, 8.7}),
+        VerticalLine("QRShape51", 142.6, 79.6, 45.8),
+        VerticalLine("QRShape30", 158.2, 79.6, 45.8),
+        VerticalLine("QRShape52", 173.0, 79.6, 45.8),
+        BlackFrame("QRShape49", {99.2, 125.4, 45.0, 7.4}),
+        BlackFrame("QRShape50", {144.5, 125.4, 46.0, 7.4}),
+        Frame("QRShape31", {2.9, 147.9, 109.5, 7.4}),
+        Frame("QRShape32", {116.2, 147.9, 74.3, 7.4}),
+        Frame("QRShape33", {116.2, 155.0, 74.3, 80.7}),
+        Frame("QRShape34", {116.2, 155.0, 29.1, 8.7}),
+        Frame("QRShape37", {145.0, 155.0, 15.1, 8.7}),
+        Frame("QRShape35", {159.8, 155.0, 15.1, 8.7}),
+        Frame("QRShape36", {174.6, 155.0, 15.9, 8.7}),
+        VerticalLine("QRShape38", 145.0, 163.5, 77.0),
+        VerticalLine("QRShape39", 159.8, 163.5, 77.0),
+        VerticalLine("QRShape40", 174.6, 163.5, 77.0),
+        Frame("QRShape41", {116.2, 235.5, 29.1, 8.7}),
+        Frame("QRShape42", {145.0, 235.5, 15.1, 8.7}),
+        Frame("QRShape43", {159.8, 235.5, 15.1, 8.7}),
         Frame("QRShape44", {174.6, 235.5, 15.9, 8.7}),
     };
+    // clang-format on
     e.insert(e.end(), frames.begin(), frames.end());
 
     const std::vector<ReportElement> texts = {

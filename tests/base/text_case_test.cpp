@@ -6,14 +6,13 @@ using namespace pesavia;
 
 // Registrations and labels are compared without case over the letters an operator types in French.
 TEST(TextCase, upperCaseOfAsciiAndLatin1LettersOnly) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"f-jabc", "F-JABC"}, {"éèêàçùôîïüÿ", "ÉÈÊÀÇÙÔÎÏÜÿ"}, // ÿ has no capital in Latin-1: left as it is
-        {"÷×ß", "÷×ß"},                                       // signs and ß stay
-        {"þ", "Þ"},           {"Carburant 1", "CARBURANT 1"}, {"", ""},
-        {"\xC3", "\xC3"}, // a cut sequence at the end is kept, not read past
-    };
-    for (const auto& [text, upper] : cases)
-        EXPECT_EQ(ToUpperUtf8(text), upper) << text;
+    EXPECT_EQ(ToUpperUtf8("f-jabc"), "F-JABC");
+    EXPECT_EQ(ToUpperUtf8("Carburant 1"), "CARBURANT 1");
+    EXPECT_EQ(ToUpperUtf8("éèêàçùôîïüþ"), "ÉÈÊÀÇÙÔÎÏÜÞ");
+    EXPECT_EQ(ToUpperUtf8("ÿ"), "ÿ");     // no capital in Latin-1: left as it is
+    EXPECT_EQ(ToUpperUtf8("÷×ß"), "÷×ß"); // signs and ß stay
+    EXPECT_EQ(ToUpperUtf8(""), "");
+    EXPECT_EQ(ToUpperUtf8("a\xC3"), "A\xC3"); // a cut sequence at the end is kept, not read past
     EXPECT_TRUE(EqualsNoCase("Essence", "ESSENCE"));
     EXPECT_FALSE(EqualsNoCase("Essence", "Essences"));
     EXPECT_TRUE(StartsWithNoCase("carburant avant", "CARBU"));
