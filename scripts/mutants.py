@@ -25,12 +25,13 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-FOLDERS = ["controls", "store", "sheet", "shell", "install", "report"]
-TESTS = ["controls_tests", "store_tests", "pesavia_grid_tests", "sheet_tests", "sheet_rules_tests",
-         "sheet_loading_tests", "sheet_roundtrip_tests", "shell_tests", "report_tests", "install_tests"]
+FOLDERS = ["base", "controls", "store", "sheet", "shell", "install", "report"]
+TESTS = ["base_tests", "controls_tests", "store_tests", "pesavia_grid_tests", "sheet_tests",
+         "sheet_rules_tests", "sheet_loading_tests", "sheet_roundtrip_tests", "shell_tests", "report_tests",
+         "install_tests"]
 # The test programs that exercise a folder's code the most, run first so that a mutant dies early.
-FIRST = {"controls": ["controls_tests"], "store": ["store_tests", "pesavia_grid_tests"],
-         "sheet": ["sheet_tests", "sheet_rules_tests", "sheet_loading_tests"], "shell": ["shell_tests"],
+FIRST = {"base": ["base_tests", "controls_tests"], "controls": ["controls_tests"],
+         "store": ["store_tests", "pesavia_grid_tests"], "sheet": ["sheet_tests", "sheet_rules_tests", "sheet_loading_tests"], "shell": ["shell_tests"],
          "install": ["install_tests"], "report": ["report_tests"]}
 
 # Binary operators written with a blank on each side, as the project's format writes them; template
