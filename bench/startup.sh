@@ -51,7 +51,7 @@ names=(bare text empty register)
 commands=("$bare" "$bare --text" "$pesavia" "$pesavia")
 data=(none none none register)
 if [ -n "${BEFORE:-}" ]; then
-    [ -x "$BEFORE" ] || { echo "startup.sh: no program at $BEFORE" >&2; exit 2; }
+    [ -f "$BEFORE" ] && [ -x "$BEFORE" ] || { echo "startup.sh: no program at $BEFORE" >&2; exit 2; }
     names+=("empty-before" "register-before")
     commands+=("$BEFORE" "$BEFORE")
     data+=(none register)
