@@ -156,6 +156,9 @@ TEST_F(SheetTest, FixedCorrectionRowsAreNeverDeleted) {
 TEST_F(SheetTest, CorrectionBeforeAnyWeighingWritesItsMomentThenStops) {
     Grid& g = fiche->AdvStringGridCorrection;
     fiche->ButtonAddCorrection.click();
+    // "+" adds a line of zeros, each written as its column writes it.
+    EXPECT_EQ((std::vector<std::string>{g.cell(0, 2), g.cell(1, 2), g.cell(2, 2), g.cell(3, 2)}),
+              (std::vector<std::string>{"", "0.00", "0.0000", "0.00"}));
     g.setCell(2, 2, "0.5000");
     g.editChange(1, 2, "10");
     // x is still empty: the strict reading of it fails.

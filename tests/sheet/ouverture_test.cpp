@@ -13,21 +13,23 @@ namespace pesavia::test {
 namespace {
 
 // A data folder whose register holds, as a hand-edited file may: a tail-wheel aircraft, the same
-// registration twice, a registration that would leave the folder, and one without a landing gear.
+// registration twice, a registration that would leave the folder, one without a landing gear, and a
+// tricycle.
 class OuvertureTest : public testing::Test {
   protected:
     TempDir tmp;
     std::string data = tmp.file("donnees/");
     void SetUp() override {
         std::filesystem::create_directories(data);
-        WriteFileAtomically(data + "pesavia.ini",
-                            "[AVIONS]\n0=F-JXYZ\n1=F-JDUP\n2=F-JDUP\n3=../F-JOUT\n4=F-JNOT\n"
-                            "[AVIONS-IMMAT]\n0=F-JXYZ\n1=F-JDUP\n2=F-JDUP\n3=../F-JOUT\n4=F-JNOT\n"
-                            "[AVIONS-TYPE_AVION]\n0=Savannah\n1=Premier\n2=Second\n3=Ikarus\n4=Tetras\n"
-                            "[AVIONS-LIEU_DER_PESEE]\n0=Muret\n1=Muret\n2=Muret\n3=Muret\n4=Muret\n"
-                            "[AVIONS-DATE_DER_PESEE]\n0=05/06/2026\n1=pas une date\n"
-                            "[AVIONS-MTOW]\n0=450,5\n1=450\n2=450\n3=450\n4=450\n"
-                            "[AVIONS-TRAIN]\n0=1\n1=7\n2=0\n3=0\n4=x\n");
+        WriteFileAtomically(
+            data + "pesavia.ini",
+            "[AVIONS]\n0=F-JXYZ\n1=F-JDUP\n2=F-JDUP\n3=../F-JOUT\n4=F-JNOT\n5=F-JTRI\n"
+            "[AVIONS-IMMAT]\n0=F-JXYZ\n1=F-JDUP\n2=F-JDUP\n3=../F-JOUT\n4=F-JNOT\n5=F-JTRI\n"
+            "[AVIONS-TYPE_AVION]\n0=Savannah\n1=Premier\n2=Second\n3=Ikarus\n4=Tetras\n5=Tetras\n"
+            "[AVIONS-LIEU_DER_PESEE]\n0=Muret\n1=Muret\n2=Muret\n3=Muret\n4=Muret\n5=Muret\n"
+            "[AVIONS-DATE_DER_PESEE]\n0=05/06/2026\n1=pas une date\n"
+            "[AVIONS-MTOW]\n0=450,5\n1=450\n2=450\n3=450\n4=450\n5=450\n"
+            "[AVIONS-TRAIN]\n0=1\n1=7\n2=0\n3=0\n4=x\n5=0\n");
     }
     AvionOuvert Ouvre(const std::string& dossier, const std::string& immat) {
         return OuvertureDepuisRegistre(dossier, immat, "13/12/2026");
@@ -54,6 +56,7 @@ TEST_F(OuvertureTest, opensARegisteredAircraftAsTheMainWindowShowsIt) {
     EXPECT_EQ(a.fichierIni, data + "pesavia.ini");
     ASSERT_TRUE(a.avion);
     EXPECT_EQ(a.avion->LieuDerPesee, "Muret");
+    EXPECT_EQ(Ouvre(data, "F-JTRI").train, 0);
 }
 
 TEST_F(OuvertureTest, theFirstOfTwoEntriesWinsAndADateThatDoesNotReadIsToday) {

@@ -62,7 +62,8 @@ TEST(LitNombre, acceptsOnlyTheStrictForm) {
         {"1e+", std::nullopt},
         {"abc", std::nullopt},
         {"+-1", std::nullopt},
-        {"1e99999", std::nullopt},
+        {"1e99999", std::nullopt}, // too large for any floating type
+        {"1e-99999", 0.0L},        // too small: zero
         {"12kg", std::nullopt},
     };
     for (const auto& c : cases) {
