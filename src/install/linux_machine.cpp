@@ -1,6 +1,7 @@
 #include "install/linux_machine.h"
 
 #include "base/error.h"
+#include "base/escape.h"
 #include "base/text_case.h"
 #include "install/store_keys.h"
 #include "store/atomic_file.h"
@@ -68,18 +69,7 @@ bool writableFolder(std::string folder) {
 
 // A desktop entry's string: backslashes and line breaks escaped.
 std::string entryString(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
+    return Escaped(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}});
 }
 
 // One argument of an Exec line: quoted, with the characters the desktop entry format reserves escaped.
@@ -144,20 +134,7 @@ int copyFile(const std::string& source, const std::string& destination) {
 
 // A text as an XML attribute or element holds it.
 std::string xmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
+    return Escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
 }
 
 } // namespace

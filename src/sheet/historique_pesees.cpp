@@ -1,6 +1,7 @@
 #include "sheet/historique_pesees.h"
 
 #include "base/error.h"
+#include "base/escape.h"
 #include "base/text_case.h"
 #include "store/atomic_file.h"
 #include "store/dates.h"
@@ -51,26 +52,7 @@ constexpr std::string_view kColonneCorrections = "Corrections";
 // The corrections in one cell: a line each, their three values separated by tabs. A tab, a line break or a
 // backslash in a value is written as an escape, so that any label comes back as typed.
 std::string Echappe(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return Escaped(text, {{'\\', "\\\\"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}});
 }
 
 std::string Desechappe(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "sheet/limites.h"
 
+#include "base/text_case.h"
 #include "sheet/cell_rules.h"
 #include "sheet/grid_cells.h"
 #include "sheet/load_lines.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kEnTetes[] = {"", "Masse mini (kg)", "Masse maxi (kg)"};
 
 bool Vide(const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
+    return TrimBlanks(text).empty();
 }
 
 } // namespace

@@ -75,18 +75,14 @@ FileContent readShared(const std::string& path, bool local) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const Descriptor in(files::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.fd < 0) return failure(errno);
-    struct stat opened {
-    }, named{};
+    struct stat opened {};
     if (files::fstat(in.fd, &opened) < 0) return failure(errno);
     if (!local && S_ISREG(opened.st_mode)) {
+        struct stat named {};
         if (files::statFresh(path.c_str(), &named) < 0) return failure(errno);
         if (named.st_ino != opened.st_ino) return {std::nullopt, kReplacedMeanwhile, {}};
     }
     return readOpened(in.fd, opened);
-}
-
-std::string quoted(const std::string& path) {
-    return "« " + path + " »";
 }
 
 } // namespace
@@ -102,7 +98,7 @@ FileContent ReadWholeFile(const std::string& path) {
 FileContent ReadSharedFile(const std::string& path) {
     const std::string folder = FolderOf(path);
     Wait wait(StoreWaitLimits().retry);
-    const std::string awaiting = "le serveur du fichier " + quoted(path);
+    const std::string awaiting = "le serveur du fichier " + EntreGuillemets(path);
     for (;;) {
         if (auto replaced = CheckFolder(folder)) return {std::nullopt, ESTALE, std::move(*replaced)};
         FileContent content = readShared(path, FolderOnLocalDisk(folder));
@@ -122,7 +118,7 @@ FileContent ReadSharedFile(const std::string& path) {
             if (wait.next(awaiting)) continue;
             return {
                 std::nullopt, ESTALE,
-                "Le fichier " + quoted(path) +
+                "Le fichier " + EntreGuillemets(path) +
                     " a disparu du dossier de données depuis que Pesavia l'a lu. "
                     "Il n'est pas recréé vide, pour ne rien perdre : vérifiez le dossier et la connexion au "
                     "serveur de fichiers, puis relancez Pesavia."};
@@ -170,7 +166,7 @@ int replaceWith(const std::string& temp, ino_t written, const std::string& path)
         struct stat now {};
         if (files::statFresh(path.c_str(), &now) == 0 && now.st_ino == written) return 0;
         const bool passing = IsPassingError(error) || error == EACCES || error == EBUSY;
-        if (!passing || !wait.next("le serveur du fichier " + quoted(path))) return error;
+        if (!passing || !wait.next("le serveur du fichier " + EntreGuillemets(path))) return error;
     }
 }
 

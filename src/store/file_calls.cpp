@@ -1,5 +1,6 @@
 #include "file_calls.h"
 
+#include "file_path.h"
 #include "waiting.h"
 
 #include <cerrno>
@@ -102,8 +103,9 @@ class HelperThread {
             if (elapsed >= std::chrono::milliseconds(100) && listener) {
                 lock.unlock();
                 told = true;
-                listener->Waiting(what.empty() ? std::string("le serveur de fichiers")
-                                               : "le serveur du fichier « " + std::string(what) + " »",
+                listener->Waiting(what.empty()
+                                      ? std::string("le serveur de fichiers")
+                                      : "le serveur du fichier " + EntreGuillemets(std::string(what)),
                                   elapsed);
                 lock.lock();
             }

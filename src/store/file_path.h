@@ -17,4 +17,9 @@ inline std::string AvecSeparateurFinal(std::string folder) {
     return folder;
 }
 
+// A path as the messages name it: between French quotation marks.
+inline std::string EntreGuillemets(const std::string& path) {
+    return "« " + path + " »";
+}
+
 } // namespace pesavia

@@ -80,10 +80,6 @@ void rememberFolder(const std::string& folder, FolderId id) {
     knownFolders()[folder] = {id, local};
 }
 
-std::string quoted(const std::string& path) {
-    return "« " + path + " »";
-}
-
 } // namespace
 
 std::optional<std::string> CheckFolder(const std::string& folder) {
@@ -98,7 +94,7 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
     if (files::statFresh(folder.c_str(), &st) < 0) {
         // The caller's own call reports any other failure.
         if (!known || (errno != ENOENT && errno != ENOTDIR)) return std::nullopt;
-        return "Le dossier " + quoted(folder) +
+        return "Le dossier " + EntreGuillemets(folder) +
                " a disparu : le partage du serveur a peut-être été "
                "déconnecté." +
                advice;
@@ -111,7 +107,7 @@ std::optional<std::string> CheckFolder(const std::string& folder) {
     if (known && st.st_dev != known->device &&
         !(files::stat((folder + "/" + std::string(kFolderLockName)).c_str(), &lock, true) == 0 &&
           S_ISREG(lock.st_mode)))
-        return "Le dossier " + quoted(folder) +
+        return "Le dossier " + EntreGuillemets(folder) +
                " n'est plus celui où Pesavia a trouvé ses données : le partage "
                "du serveur a peut-être été déconnecté, laissant à sa place un dossier vide." +
                advice;
@@ -266,12 +262,12 @@ bool deadHolder(const Holder& h) {
 std::string lockedText(const std::string& folder, const std::optional<Holder>& holder) {
     const std::string holderPath = folder + "/" + std::string(kHolderFileName);
     if (!holder || holder->host.empty())
-        return "Le dossier " + quoted(folder) +
+        return "Le dossier " + EntreGuillemets(folder) +
                " est verrouillé par une autre copie de Pesavia, sur ce PC ou "
                "sur un autre qui partage le dossier. Réessayez quand elle aura fini d'enregistrer" +
-               (holder
-                    ? " ; si aucune autre copie ne tourne, supprimez le fichier " + quoted(holderPath) + "."
-                    : std::string("."));
+               (holder ? " ; si aucune autre copie ne tourne, supprimez le fichier " +
+                             EntreGuillemets(holderPath) + "."
+                       : std::string("."));
     std::string who = holder->host;
     if (!holder->program.empty() || holder->pid) {
         who += " (" + holder->program;
@@ -284,10 +280,10 @@ std::string lockedText(const std::string& folder, const std::optional<Holder>& h
                                   ? " depuis " + ReadableDuration(static_cast<long long>(::time(nullptr)) -
                                                                   static_cast<long long>(*holder->since))
                                   : "";
-    return "Le dossier " + quoted(folder) + " est verrouillé par " + who + since +
+    return "Le dossier " + EntreGuillemets(folder) + " est verrouillé par " + who + since +
            ". Réessayez quand ce PC aura fini d'enregistrer ; s'il n'utilise plus Pesavia, supprimez le "
            "fichier " +
-           quoted(holderPath) + ".";
+           EntreGuillemets(holderPath) + ".";
 }
 
 } // namespace
@@ -335,10 +331,10 @@ void FolderLock::take(const std::string& filePath) {
     const std::string folderPath = FolderOf(filePath);
     if (auto replaced = CheckFolder(folderPath)) return fail(ESTALE, std::move(*replaced));
     Wait wait(StoreWaitLimits().lock);
-    const std::string awaitingServer = "le serveur du dossier " + quoted(folderPath);
-    const std::string awaitingLock = "le verrou du dossier " + quoted(folderPath);
+    const std::string awaitingServer = "le serveur du dossier " + EntreGuillemets(folderPath);
+    const std::string awaitingLock = "le verrou du dossier " + EntreGuillemets(folderPath);
     const auto failed = [&](int error) {
-        fail(error, "Le dossier " + quoted(folderPath) +
+        fail(error, "Le dossier " + EntreGuillemets(folderPath) +
                         " ne peut pas être verrouillé : " + SystemErrorText(error) + ".");
     };
     Descriptor folder;
@@ -373,14 +369,14 @@ void FolderLock::take(const std::string& filePath) {
             const int error = errno;
             if (lock.fd < 0 && IsPassingError(error) && wait.next(awaitingServer)) continue;
             if (lock.fd < 0 && error == ELOOP)
-                return fail(error, "Le fichier de verrou " + quoted(lockPath) +
+                return fail(error, "Le fichier de verrou " + EntreGuillemets(lockPath) +
                                        " est un lien, pas un fichier "
                                        "ordinaire : rien n'a été écrit. Supprimez-le, puis réessayez.");
             if (lock.fd < 0) return failed(error);
             struct stat ls {};
             if (files::fstat(lock.fd, &ls) < 0) return failed(errno);
             if (!S_ISREG(ls.st_mode))
-                return fail(EACCES, "Le fichier de verrou " + quoted(lockPath) +
+                return fail(EACCES, "Le fichier de verrou " + EntreGuillemets(lockPath) +
                                         " n'est pas un fichier ordinaire : "
                                         "rien n'a été écrit. Supprimez-le, puis réessayez.");
         }
@@ -395,7 +391,7 @@ void FolderLock::take(const std::string& filePath) {
         if ((busy || stale || IsPassingError(error)) && wait.next(busy ? awaitingLock : awaitingServer))
             continue;
         if (busy) return fail(EWOULDBLOCK, lockedText(folderPath, readHolder(folder.fd)));
-        return fail(error, "Le dossier " + quoted(folderPath) +
+        return fail(error, "Le dossier " + EntreGuillemets(folderPath) +
                                " ne peut pas être verrouillé : " + SystemErrorText(error) +
                                ". Rien n'y a été écrit : sans verrou, l'enregistrement "
                                "pourrait effacer ce qu'un autre PC y enregistre au même moment.");
