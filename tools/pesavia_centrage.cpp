@@ -167,8 +167,7 @@ int Centrage(const Arguments& args) {
     ConsoleDesktop desktop(FormatDateRegional());
     const std::string dossier =
         args.dossier ? *args.dossier : ChargeParam(DossierProgramme() + "param.ini").DataDir;
-    const AvionOuvert avion =
-        OuvertureDepuisRegistre(dossier, args.immat, FormatDate(desktop.Today(), desktop.ShortDatePattern()));
+    const AvionOuvert avion = OuvertureDepuisRegistre(dossier, args.immat, DateDuJour(desktop));
     const Pesee pesee = PeseeOuverte(avion, desktop);
     // The sheet has said why the limit cases could not be read; checking without them would prove less than
     // the club asked for.

@@ -63,7 +63,7 @@ int Historiques(const Arguments& args) {
     ConsoleDesktop desktop(FormatDateRegional());
     const std::string dossier =
         args.dossier ? *args.dossier : ChargeParam(DossierProgramme() + "param.ini").DataDir;
-    const std::string today = FormatDate(desktop.Today(), desktop.ShortDatePattern());
+    const std::string today = DateDuJour(desktop);
     std::vector<PeseeHistorique> pesees;
     for (const std::string& immat : args.historiques) {
         const AvionOuvert avion = OuvertureDepuisRegistre(dossier, immat, today);
@@ -83,8 +83,7 @@ int Rapport(const Arguments& args) {
     ConsoleDesktop desktop(FormatDateRegional());
     const tparam param = ChargeParam(DossierProgramme() + "param.ini");
     const AvionOuvert avion =
-        OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat,
-                                FormatDate(desktop.Today(), desktop.ShortDatePattern()));
+        OuvertureDepuisRegistre(args.dossier.value_or(param.DataDir), args.immat, DateDuJour(desktop));
     const Pesee pesee = PeseeOuverte(avion, desktop);
 
     QtPdfRenderer renderer;

@@ -149,7 +149,7 @@ void TFormFiche::ButtonsaveClick() {
     entry.NbMinX = std::to_string(SpinEditXMineur.value());
     entry.NbMinY = std::to_string(SpinEditYMineur.value());
 
-    if (SauveAvion(FichierIni, entry, FormatDate(desktop_.Today(), desktop_.ShortDatePattern())) < 0) return;
+    if (SauveAvion(FichierIni, entry, DateDuJour(desktop_)) < 0) return;
     SauveGrille(AdvStringGrid1, FichierPesee);
     SauveGrille(AdvStringGridCorrection, FichierCorrect);
     SauveGrille(AdvStringGrid2, FichierEnveloppe);

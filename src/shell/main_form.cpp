@@ -44,10 +44,6 @@ TFormMain::TFormMain(Programme& programme, Desktop& desktop) : programme_(progra
     FormCreate();
 }
 
-std::string TFormMain::Today() {
-    return FormatDate(desktop_.Today(), desktop_.ShortDatePattern());
-}
-
 std::string TFormMain::FichierAvions() const {
     return programme_.Param.DataDir + "pesavia.ini";
 }
@@ -78,7 +74,7 @@ void TFormMain::FormCreate() {
 
     EditTypeAvion.setText({});
     EditMTOW.setText({});
-    MaskEditDate.setText(Today());
+    MaskEditDate.setText(DateDuJour(desktop_));
     EditLieu.setText({});
     RadioGroupType.setItemIndex(-1);
     RadioGroupTypeClick();
@@ -118,7 +114,8 @@ void TFormMain::RemplitListe() {
 void TFormMain::ComboBoxListeAvionSelect() {
     const int i = ComboBoxListeAvion.itemIndex();
     if (i < 0 || i >= static_cast<int>(programme_.Avions.size())) return;
-    const IdentiteSaisie id = IdentiteDuRegistre(programme_.Avions[static_cast<size_t>(i)], Today());
+    const IdentiteSaisie id =
+        IdentiteDuRegistre(programme_.Avions[static_cast<size_t>(i)], DateDuJour(desktop_));
     EditTypeAvion.setText(id.typeAvion);
     EditMTOW.setText(id.mtow);
     EditLieu.setText(id.lieu);

@@ -37,7 +37,6 @@ class TFormMain : public WindowModel {
     void EnregistreAvion();
     void RemplitListe();
 
-    std::string Today();
     std::string FichierAvions() const;
     // The registration as the sheet and the file names use it.
     std::string ImmatSaisie() const;

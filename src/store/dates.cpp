@@ -1,5 +1,7 @@
 #include "dates.h"
 
+#include "controls/desktop.h"
+
 #include <charconv>
 
 namespace pesavia {
@@ -82,6 +84,10 @@ std::string FormatDate(const Date& date, std::string_view pattern) {
         i += run;
     }
     return out;
+}
+
+std::string DateDuJour(Desktop& desktop) {
+    return FormatDate(desktop.Today(), desktop.ShortDatePattern());
 }
 
 } // namespace pesavia

@@ -7,6 +7,8 @@
 
 namespace pesavia {
 
+class Desktop;
+
 // Reads "dd/mm/yyyy" (day and month of one or two digits, blanks around allowed); 31/02/2020 is no date.
 std::optional<Date> LitDate(std::string_view text);
 
@@ -15,5 +17,8 @@ std::optional<Date> LitDate(std::string_view text);
 std::string FormatDate(const Date& date, std::string_view pattern);
 
 bool DateValide(const Date& date);
+
+// Today's date as the desktop's short date pattern writes it.
+std::string DateDuJour(Desktop& desktop);
 
 } // namespace pesavia
