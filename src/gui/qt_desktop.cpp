@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "gui/bindings.h"
 #include "store/settings.h"
+#include "store/waiting.h"
 
 #include <QApplication>
 #include <QDate>
@@ -203,7 +204,7 @@ void QtDesktop::ShowWaiting(const std::string& what, std::chrono::milliseconds e
         QApplication::setOverrideCursor(Qt::WaitCursor);
         busy_ = true;
     }
-    if (elapsed >= std::chrono::seconds(1)) {
+    if (const auto line = LigneDAttente(what, elapsed)) {
         if (!waitingLine_) {
             // A tool tip's window: above the others, without a frame, and never takes the focus.
             waitingLine_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
@@ -212,8 +213,7 @@ void QtDesktop::ShowWaiting(const std::string& what, std::chrono::milliseconds e
             waitingLine_->setStyleSheet(
                 QStringLiteral("QLabel#attente { background: #fff8d0; border: 1px solid #a08000; }"));
         }
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-        waitingLine_->setText(QStringLiteral("Pesavia attend %1… (%2 s)").arg(ToQString(what)).arg(seconds));
+        waitingLine_->setText(ToQString(*line));
         waitingLine_->adjustSize();
         const QWidget* over = activeParent();
         const QRect area = over ? over->frameGeometry() : QRect();

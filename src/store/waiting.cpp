@@ -22,6 +22,12 @@ WaitListener* StoreWaitListener() {
     return listener;
 }
 
+std::optional<std::string> LigneDAttente(const std::string& what, std::chrono::milliseconds elapsed) {
+    if (elapsed < std::chrono::seconds(1)) return std::nullopt;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    return "Pesavia attend " + what + "… (" + std::to_string(seconds) + " s)";
+}
+
 ShowStoreWaits::ShowStoreWaits(Desktop& desktop) : desktop_(desktop), previous_(listener) {
     listener = this;
 }

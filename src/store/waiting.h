@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace pesavia {
@@ -25,6 +26,10 @@ class WaitListener {
     virtual void Waiting(const std::string& what, std::chrono::milliseconds elapsed) = 0;
     virtual void WaitOver() = 0;
 };
+
+// The line a window shows while a wait lasts: none in its first second, when the busy cursor says enough,
+// then what is awaited and for how long so far.
+std::optional<std::string> LigneDAttente(const std::string& what, std::chrono::milliseconds elapsed);
 
 // The listener installed now, or none.
 WaitListener* StoreWaitListener();
